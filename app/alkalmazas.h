@@ -1,0 +1,33 @@
+#pragma once
+// The program: everything it keeps for its run, and its two entry points.
+#include <memory>
+
+#include "gfx/kepek.h"
+#include "model/allapot.h"
+#include "platform/gdi/gdi.h"
+#include "platform/host.h"
+
+struct Alkalmazas {
+    explicit Alkalmazas(platform::Host& h) : host(h) {}
+
+    platform::Host& host;
+    Allapot allapot;
+    Kepek kepek;
+    gdi::FontHandle betuk;  // the title font, made by the first title pass
+
+    // The off-screen frame and the sprite context are made once and reused,
+    // so that a paint allocates nothing.
+    gdi::Bitmap Membitmap;
+    gdi::Context Memhdc;
+    gdi::Context kepkezelo;
+};
+
+// Start-up, the window and the message loop; returns the program's exit code.
+int WinMain(Alkalmazas& program);
+
+// Every message of the game window.
+long WindowProcedure(Alkalmazas& program, const platform::Message& message);
+
+// One paint: the title pass or the play pass, into the off-screen frame, then
+// the whole frame to the window.
+void kepkocka(Alkalmazas& program);

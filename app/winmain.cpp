@@ -1,0 +1,43 @@
+#include <iostream>
+#include <string_view>
+
+#include "app/alkalmazas.h"
+
+namespace {
+
+constexpr std::string_view szClassName = "MirvantoJatekablak";
+constexpr std::string_view ablakcim = "Nyil gombok: mozgas, CTRL: loves, ESC: kilepes";
+
+}  // namespace
+
+int WinMain(Alkalmazas& program) {
+    platform::Host& host = program.host;
+    Allapot& a = program.allapot;
+
+    const platform::WindowClass wincl{
+        .name = szClassName,
+        .double_clicks = true,
+        .standard_icon = true,
+        .arrow_cursor = true,
+        .erase_background = false,  // every paint covers the client area itself
+    };
+    if (!host.register_window_class(wincl)) {
+        // Not a clean exit: the platform has already said why on standard error.
+        return 1;
+    }
+
+    a.kijelzo = host.desktop_rect();
+    a.ablakszel = a.kijelzo.right - a.kijelzo.left;
+    a.ablakmag = a.kijelzo.bottom - a.kijelzo.top;
+
+    host.create_window(
+        {szClassName, ablakcim, a.ablakszel, a.ablakmag},
+        [&program](const platform::Message& message) { return WindowProcedure(program, message); });
+    host.show_window();
+
+    platform::Message messages;
+    while (host.get_message(messages)) {
+        host.dispatch_message(messages);
+    }
+    return host.quit_code();
+}

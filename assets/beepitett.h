@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/files/builtin_files.h"
+
+// The copies of the eight bitmaps and four wave files built into the program.
+files::BuiltinFiles beepitettfajlok();

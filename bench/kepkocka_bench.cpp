@@ -1,0 +1,103 @@
+// What one paint of the game costs at 1920 x 1080: the title pass, and a
+// busy play pass, each with the frame cleared and copied to the window.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+#include "app/alkalmazas.h"
+#include "game/csillagok.h"
+#include "game/jatekmenet.h"
+
+namespace {
+
+constexpr int szel = 1920;
+constexpr int mag = 1080;
+
+// Only what a paint asks of the platform: the window's context. Everything
+// else is never called by a paint.
+class Festohely final : public platform::Host {
+  public:
+    Festohely() : ablak_(gdi::Bitmap::color(szel, mag)) { dc_.select(&ablak_); }
+    bool register_window_class(const platform::WindowClass&) override { return true; }
+    platform::Rect desktop_rect() override { return {0, 0, szel, mag}; }
+    void create_window(const platform::WindowSpec&, platform::WindowProcedure) override {}
+    void show_window() override {}
+    bool get_message(platform::Message&) override { return false; }
+    void dispatch_message(const platform::Message&) override {}
+    long default_window_procedure(const platform::Message&) override { return 0; }
+    void destroy_window() override {}
+    void post_quit_message(int) override {}
+    int quit_code() const override { return 0; }
+    void set_timer(std::uint32_t, std::uint32_t) override {}
+    void kill_timer(std::uint32_t) override {}
+    void invalidate_window() override {}
+    gdi::Context& begin_paint() override { return dc_; }
+    void end_paint() override { benchmark::DoNotOptimize(ablak_.row(0)); }
+    bool async_key_state(std::uint32_t) override { return false; }
+    platform::Rect window_rect() override { return {0, 0, szel, mag}; }
+    platform::Answer message_box(std::string_view, std::string_view) override {
+        return platform::Answer::failed;
+    }
+    void play_sound(std::string_view) override {}
+    std::int64_t time_seconds() override { return 1; }
+
+  private:
+    gdi::Bitmap ablak_;
+    gdi::Context dc_;
+};
+
+struct Jelenet {
+    Festohely host;
+    Alkalmazas p{host};
+
+    Jelenet() {
+        p.allapot.ablakszel = szel;
+        p.allapot.ablakmag = mag;
+        spritekepites(p.kepek);
+        kepbetoltes(p.kepek, std::cerr);
+        kozepretoltes(p.allapot);
+    }
+};
+
+void BM_Cimpass(benchmark::State& state) {
+    Jelenet j;
+    for (auto _ : state) {
+        kepkocka(j.p);
+    }
+}
+BENCHMARK(BM_Cimpass)->Unit(benchmark::kMicrosecond);
+
+// Twenty enemies, forty mines, ten shots, ten pickups and fifty explosions,
+// put back before every pass so that the scene stays as busy.
+void BM_Jatekpass(benchmark::State& state) {
+    Jelenet j;
+    Jatek jatek{j.p.allapot, j.p.kepek, j.host};
+    ujjatek(jatek);
+    Allapot& a = j.p.allapot;
+    for (int i = 0; i < 20; ++i) {
+        a.ellensegek.emplace_back(90 * i, 300 + 20 * (i % 5), std::uint8_t(i % 3),
+                                  std::uint8_t(i % 2), 40, 22);
+    }
+    for (int i = 0; i < 40; ++i) {
+        a.aknak.emplace_back(45 * i, 700 + (i % 7) * 30, 15, 15);
+    }
+    for (int i = 0; i < 10; ++i) {
+        a.jatlovedekei.emplace_back(100 + 150 * i, 100, 0);
+        a.cuccok.emplace_back(120 + 150 * i, 150, std::uint8_t(i % 2), 0, 15, 14);
+    }
+    for (int i = 0; i < 50; ++i) {
+        a.robbanasok.emplace_back(35 * i, 500, a.veletlen);
+    }
+    a.jatekos.xhely = 900;
+    a.jatekos.yhely = 50;
+    const Allapot kezdet = a;
+    for (auto _ : state) {
+        a = kezdet;
+        kepkocka(j.p);
+    }
+}
+BENCHMARK(BM_Jatekpass)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

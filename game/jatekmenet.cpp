@@ -1,0 +1,111 @@
+#include "game/jatekmenet.h"
+
+#include "game/csillagok.h"
+#include "game/loves.h"
+
+namespace {
+
+constexpr std::uint32_t VK_CONTROL = 0x11;
+constexpr std::uint32_t VK_ESCAPE = 0x1B;
+
+constexpr std::string_view kerdescim = "Megerosites";
+constexpr std::string_view kilepeskerdes = "Biztosan ki akarsz lepni?";
+constexpr std::string_view jatekvegekerdes = "Elfogytak az eleteid. Ujrakezded a jatekot?";
+
+// The two mines, the UFO waiting beyond the left edge at mid-height, and the
+// mine-layer a full image width beyond the right edge at a random height
+// (its top may lie above the field).
+void kezdoellensegek(Jatek& j) {
+    Allapot& a = j.a;
+    const Kepmeret bitmapkep = kepmeret(j.kepek.aknakkepe);
+    a.aknak.emplace_back(100, 100, bitmapkep.bmWidth, bitmapkep.bmHeight);
+    a.aknak.emplace_back(100, 200, bitmapkep.bmWidth, bitmapkep.bmHeight);
+    const Kepmeret ufobitmapkep = kepmeret(j.kepek.ufokepe);
+    a.ellensegek.emplace_back(-ufobitmapkep.bmWidth, a.ablakmag / 2, 0, 0, ufobitmapkep.bmWidth,
+                              ufobitmapkep.bmHeight);
+    const Kepmeret aknasufobitmapkep = kepmeret(j.kepek.aknasufokepe1);
+    a.ellensegek.emplace_back(a.ablakszel + aknasufobitmapkep.bmWidth,
+                              a.veletlen.rand() % a.ablakmag - aknasufobitmapkep.bmHeight, 1, 1,
+                              aknasufobitmapkep.bmWidth, aknasufobitmapkep.bmHeight);
+}
+
+void kilepes(Jatek& j) {
+    j.a.kilepesablaka = j.host.message_box(kilepeskerdes, kerdescim);
+    if (j.a.kilepesablaka == platform::Answer::yes) {
+        j.host.destroy_window();
+    }
+}
+
+void ujrakezdes(Jatek& j) {
+    Allapot& a = j.a;
+    palyatorles(a);
+    a.urhajoletezik = true;
+    a.jatuzemanyaga = 100;
+    a.jatekospontjai = 0;
+    a.jatekoseletei = 3;
+    a.jatekos.xhely = a.ablakszel / 2;
+    a.jatekos.yhely = a.ablakmag / 2;
+    veletlentoltes(a);
+    kezdoellensegek(j);
+}
+
+void visszacimlapra(Jatek& j) {
+    Allapot& a = j.a;
+    palyatorles(a);
+    a.jatekallapota = 0;
+    j.host.kill_timer(alkepvalto);
+    j.host.kill_timer(ellcsinalo);
+    kozepretoltes(a);
+}
+
+}  // namespace
+
+void billentyulenyomas(Jatek& j, std::uint32_t billentyu) {
+    if (j.a.jatekallapota == 1) {
+        if (billentyu == VK_CONTROL) {
+            loves(j);
+        } else if (billentyu == VK_ESCAPE) {
+            kilepes(j);
+        }
+    } else if (billentyu == VK_ESCAPE) {
+        j.host.destroy_window();
+    } else {
+        ujjatek(j);
+    }
+}
+
+// The ship's facing, sub-image and pending turn, and the fuel flag, carry
+// over from the game before; no list but the stars is touched.
+void ujjatek(Jatek& j) {
+    Allapot& a = j.a;
+    a.jatekallapota = 1;
+    a.urhajoletezik = true;
+    j.host.set_timer(alkepvalto, 250);
+    j.host.set_timer(ellcsinalo, 500);
+    a.jatuzemanyaga = 100;
+    a.jatekospontjai = 0;
+    a.jatekoseletei = 3;
+    a.jatekos.xhely = a.ablakszel / 2;
+    a.jatekos.yhely = a.ablakmag / 2;
+    szetszoras(a);
+    kezdoellensegek(j);
+}
+
+// The score starts again from 0 with every new life, and the ship comes back
+// where it was lost.
+void jatekosvisszateres(Jatek& j) {
+    Allapot& a = j.a;
+    j.host.kill_timer(jatekosvisszater);
+    if (a.jatekoseletei != 0) {
+        a.urhajoletezik = true;
+        a.jatuzemanyaga = 100;
+        a.jatekospontjai = 0;
+        return;
+    }
+    a.kilepesablaka = j.host.message_box(jatekvegekerdes, kerdescim);
+    if (a.kilepesablaka == platform::Answer::yes) {
+        ujrakezdes(j);
+    } else if (a.kilepesablaka == platform::Answer::no) {
+        visszacimlapra(j);
+    }
+}

@@ -1,0 +1,99 @@
+#include "game/loves.h"
+
+#include "game/robbanasok.h"
+#include "model/lista.h"
+#include "sound/hangok.h"
+
+void loves(Jatek& j) {
+    Allapot& a = j.a;
+    if (!a.urhajoletezik || a.jatekos.alkepe == 0) {
+        return;
+    }
+    hangotjatszik(j.host, loveshang);
+    if (a.jatekos.iranya == 0) {
+        a.jatlovedekei.emplace_back(a.jatekos.xhely + 30, a.jatekos.yhely + 10, 0);
+    } else {
+        a.jatlovedekei.emplace_back(a.jatekos.xhely - 30, a.jatekos.yhely + 10, a.jatekos.iranya);
+    }
+}
+
+namespace {
+
+constexpr std::int32_t lovedekseb = 8;
+constexpr std::int32_t talalatdoboz = 10;  // the hit box is the bar's left 10 x 10
+
+bool talal(const JatUrhLov& l, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    return atfedes(l.xhely, l.yhely, talalatdoboz, talalatdoboz, x, y, w, h);
+}
+
+// The first mine in list order that the shot meets is destroyed.
+bool aknatalalat(Jatek& j, std::size_t i) {
+    Allapot& a = j.a;
+    const JatUrhLov l = a.jatlovedekei[i];
+    for (std::size_t m = 0; m < a.aknak.size(); ++m) {
+        const AknakKeppel akna = a.aknak[m];
+        if (talal(l, akna.xh, akna.yh, akna.kepszel, akna.kepmag)) {
+            torol(a.jatlovedekei, i);
+            a.jatekospontjai += 5;
+            robbanassorozat(a, akna.xh, akna.yh, akna.kepszel, akna.kepmag);
+            torol(a.aknak, m);
+            hangotjatszik(j.host, utkozeshang);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The drop's chance is drawn after the sound has been started.
+void zsakmany(Jatek& j, const Ellenseg& e, std::uint8_t fajta, const gdi::Bitmap& kep) {
+    if (j.a.veletlen.rand() % 5 == 1) {
+        const Kepmeret meret = kepmeret(kep);
+        j.a.cuccok.emplace_back(e.xh, e.yh, fajta, e.iranya, meret.bmWidth, meret.bmHeight);
+    }
+}
+
+bool ellensegtalalat(Jatek& j, std::size_t i) {
+    Allapot& a = j.a;
+    const JatUrhLov l = a.jatlovedekei[i];
+    for (std::size_t k = 0; k < a.ellensegek.size(); ++k) {
+        const Ellenseg e = a.ellensegek[k];
+        if (!talal(l, e.xh, e.yh, e.kepszel, e.kepmag)) {
+            continue;
+        }
+        torol(a.jatlovedekei, i);
+        robbanassorozat(a, e.xh, e.yh, e.kepszel, e.kepmag);
+        if (e.fajta == 0 || e.fajta == 1) {
+            hangotjatszik(j.host, utkozeshang);
+            zsakmany(j, e, 1, j.kepek.uatartkepe);
+        } else if (e.fajta == 2) {
+            hangotjatszik(j.host, placcshang);
+            zsakmany(j, e, 0, j.kepek.eletkepe);
+        }
+        a.jatekospontjai += e.pontoter;
+        torol(a.ellensegek, k);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void lovedekfazis(Jatek& j, gdi::Context& Memhdc) {
+    Allapot& a = j.a;
+    bejar(a.jatlovedekei, [&](std::size_t i) {
+        JatUrhLov& l = a.jatlovedekei[i];
+        if (l.xhely <= 0 || l.xhely > a.ablakszel) {
+            torol(a.jatlovedekei, i);
+            return;
+        }
+        bool utkozott = false;
+        l.xhely += l.iranya == 0 ? lovedekseb : -lovedekseb;
+        utkozott = aknatalalat(j, i);
+        if (!utkozott) {
+            utkozott = ellensegtalalat(j, i);
+        }
+        if (!utkozott) {
+            a.jatlovedekei[i].kirajzol(Memhdc);
+        }
+    });
+}

@@ -1,0 +1,82 @@
+// The eight bitmap files and their masks.
+#include "gfx/kepek.h"
+
+#include <ostream>
+
+#include "assets/beepitett.h"
+#include "platform/gdi/image.h"
+
+namespace {
+
+struct Kepespar {
+    gdi::Bitmap Kepek::*kep;
+    gdi::Bitmap Kepek::*maszk;
+};
+
+// In the order of `kepfajlok`.
+constexpr Kepespar kephelyek[] = {
+    {&Kepek::aknakkepe, &Kepek::aknakkepemaszk},
+    {&Kepek::eletkepe, &Kepek::eletkepemaszk},
+    {&Kepek::uatartkepe, &Kepek::uatartkepemaszk},
+    {&Kepek::ufokepe, &Kepek::ufokepemaszk},
+    {&Kepek::aknasufokepe1, &Kepek::aknasufokepemaszk1},
+    {&Kepek::aknasufokepe2, &Kepek::aknasufokepemaszk2},
+    {&Kepek::meduzakepe1, &Kepek::meduzakepemaszk1},
+    {&Kepek::meduzakepe2, &Kepek::meduzakepemaszk2},
+};
+static_assert(std::size(kephelyek) == kepfajlok.size());
+
+// Only when even the built-in copy is unusable: a plain grey square keeps
+// every entity of that kind visible and the same size on every machine.
+gdi::Bitmap potkep() {
+    gdi::Bitmap kep = gdi::Bitmap::color(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            kep.set_pixel(x, y, 0x808080);
+        }
+    }
+    return kep;
+}
+
+gdi::Bitmap betoltes(std::string_view fajl, std::ostream& jelentes) {
+    std::optional<gdi::Bitmap> kep = gdi::load_image(fajl, beepitettfajlok(), jelentes);
+    if (!kep) {
+        jelentes << "mirvanto: " << fajl << ": no usable copy; a grey square stands in\n";
+        return potkep();
+    }
+    return std::move(*kep);
+}
+
+}  // namespace
+
+gdi::Bitmap CreateBitmapMask(gdi::Bitmap& hbmColour, gdi::ColorRef crTransparent) {
+    const Kepmeret bm = kepmeret(hbmColour);
+    gdi::Bitmap hbmMask = gdi::Bitmap::mono(bm.bmWidth, bm.bmHeight);
+    gdi::Context hdcMem;
+    gdi::Context hdcMem2;
+    hdcMem.select(&hbmColour);
+    hdcMem2.select(&hbmMask);
+    hdcMem.set_bk_color(crTransparent);
+    // Colour to 1 bit: the key colour, the source's background, gives 1.
+    gdi::bit_blt(hdcMem2, 0, 0, bm.bmWidth, bm.bmHeight, hdcMem, 0, 0, gdi::Rop::srccopy);
+    // 1 bit to colour: 1 becomes the key colour again, and XOR turns it black.
+    gdi::bit_blt(hdcMem, 0, 0, bm.bmWidth, bm.bmHeight, hdcMem2, 0, 0, gdi::Rop::srcinvert);
+    return hbmMask;
+}
+
+void kepbetoltes(Kepek& kepek, std::ostream& jelentes) {
+    for (std::size_t i = 0; i < kepfajlok.size(); ++i) {
+        gdi::Bitmap& kep = kepek.*kephelyek[i].kep;
+        kep = betoltes(kepfajlok[i], jelentes);
+        kepek.*kephelyek[i].maszk = CreateBitmapMask(kep, kulcsszin);
+    }
+}
+
+const gdi::Bitmap* Kepek::fajlkep(std::string_view fajl) const {
+    for (std::size_t i = 0; i < kepfajlok.size(); ++i) {
+        if (kepfajlok[i] == fajl) {
+            return &(this->*kephelyek[i].kep);
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The whole game state: one object for the whole run, its fields named as
+// the game names them. A fresh object holds what static initialisation
+// leaves: the load values, six empty lists, and the ship built from the
+// play-field size while that is still 0, so at (0, 0).
+#include <cstdint>
+#include <vector>
+
+#include "model/rekordok.h"
+#include "model/veletlen.h"
+#include "platform/host.h"
+
+// Timer ids.
+constexpr std::uint32_t idozito = 1;             // 25 ms input, flight and repaint tick
+constexpr std::uint32_t alkepvalto = 2;          // 250 ms ship sub-image and turn step
+constexpr std::uint32_t jatekosvisszater = 3;    // 2000 ms once: respawn or game over
+constexpr std::uint32_t ellcsinalo = 4;          // 500 ms enemy spawner
+constexpr std::uint32_t jatuzemanyaglevono = 5;  // 500 ms fuel-deduction permission
+
+struct Allapot {
+    // The desktop is asked of the host when needed; its handle is not kept.
+    platform::Rect kijelzo{};
+    std::int32_t ablakszel = 0;
+    std::int32_t ablakmag = 0;
+    platform::Rect ablak{};
+
+    std::uint8_t jatekallapota = 0;  // 0 title screen, 1 play
+    bool urhajoletezik = false;
+    std::uint8_t jatekoseletei = 3;
+    std::uint8_t jatuzemanyaga = 0;
+    bool levonhatjatuzemanyagot = true;
+    std::uint32_t jatekospontjai = 0;
+    platform::Answer kilepesablaka = platform::Answer::failed;
+
+    std::vector<Robbanas> robbanasok;
+    std::vector<Ellenseg> ellensegek;
+    std::vector<Cucc> cuccok;
+    std::vector<JatUrhLov> jatlovedekei;
+    std::vector<Csillag> csillagok;
+    std::vector<AknakKeppel> aknak;
+
+    JatekosUrhajoja jatekos{ablakszel / 2, ablakmag / 2};
+
+    Veletlen veletlen;
+};
+
+// Empties the six lists; the ship, the scalars and the timers stay.
+void palyatorles(Allapot& a);
+
+// The strict overlap of two boxes, each a top-left corner and a size, that
+// every collision of the game uses: boxes that only touch do not overlap.
+constexpr bool atfedes(std::int32_t ax, std::int32_t ay, std::int32_t aw, std::int32_t ah,
+                       std::int32_t bx, std::int32_t by, std::int32_t bw, std::int32_t bh) {
+    return ax < bx + bw && ax + aw > bx && ay < by + bh && ay + ah > by;
+}

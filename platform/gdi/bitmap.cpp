@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/mono.h"
+
+namespace gdi {
+
+Bitmap Bitmap::color(int width, int height) {
+    Bitmap b;
+    if (width <= 0 || height <= 0) {
+        return b;
+    }
+    b.format_ = Format::color;
+    b.width_ = width;
+    b.height_ = height;
+    b.pitch_ = std::ptrdiff_t(width) * std::ptrdiff_t(sizeof(Pixel));
+    b.owned_.assign(std::size_t(width) * std::size_t(height), 0);
+    b.color_base_ = reinterpret_cast<unsigned char*>(b.owned_.data());
+    return b;
+}
+
+Bitmap Bitmap::mono(int width, int height) {
+    Bitmap b;
+    if (width <= 0 || height <= 0) {
+        return b;
+    }
+    b.format_ = Format::mono;
+    b.width_ = width;
+    b.height_ = height;
+    b.bits_.assign(std::size_t(width) * std::size_t(height), 0);
+    return b;
+}
+
+Bitmap Bitmap::view(Pixel* pixels, int width, int height, int pitch) {
+    Bitmap b;
+    if (pixels == nullptr || width <= 0 || height <= 0) {
+        return b;
+    }
+    b.format_ = Format::color;
+    b.width_ = width;
+    b.height_ = height;
+    b.pitch_ = pitch;
+    b.color_base_ = reinterpret_cast<unsigned char*>(pixels);
+    return b;
+}
+
+// The row pointer of an owned bitmap points into its own vector, so a copy
+// must point into the copy's; a view keeps pointing at the foreign memory.
+void Bitmap::rebase(const Bitmap& from) {
+    if (from.owned_.empty()) {
+        color_base_ = from.color_base_;
+    } else {
+        color_base_ = reinterpret_cast<unsigned char*>(owned_.data());
+    }
+}
+
+Bitmap::Bitmap(const Bitmap& other)
+    : format_(other.format_),
+      width_(other.width_),
+      height_(other.height_),
+      pitch_(other.pitch_),
+      owned_(other.owned_),
+      bits_(other.bits_) {
+    rebase(other);
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this != &other) {
+        format_ = other.format_;
+        width_ = other.width_;
+        height_ = other.height_;
+        pitch_ = other.pitch_;
+        owned_ = other.owned_;
+        bits_ = other.bits_;
+        rebase(other);
+    }
+    return *this;
+}
+
+// Moving a vector hands over its buffer, so the row pointer stays valid.
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : format_(other.format_),
+      width_(other.width_),
+      height_(other.height_),
+      pitch_(other.pitch_),
+      owned_(std::move(other.owned_)),
+      color_base_(other.color_base_),
+      bits_(std::move(other.bits_)) {
+    other = Bitmap();
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this != &other) {
+        format_ = other.format_;
+        width_ = other.width_;
+        height_ = other.height_;
+        pitch_ = other.pitch_;
+        owned_ = std::move(other.owned_);
+        color_base_ = other.color_base_;
+        bits_ = std::move(other.bits_);
+        other.format_ = Format::color;
+        other.width_ = 0;
+        other.height_ = 0;
+        other.pitch_ = 0;
+        other.owned_.clear();
+        other.color_base_ = nullptr;
+        other.bits_.clear();
+    }
+    return *this;
+}
+
+Pixel Bitmap::pixel(int x, int y) const {
+    assert(x >= 0 && x < width_ && y >= 0 && y < height_);
+    if (format_ == Format::mono) {
+        return bits_row(y)[x] ? white_pixel : 0;
+    }
+    return row(y)[x];
+}
+
+void Bitmap::set_pixel(int x, int y, Pixel p) {
+    assert(x >= 0 && x < width_ && y >= 0 && y < height_);
+    if (format_ == Format::mono) {
+        bits_row(y)[x] = nearer_is_white(p) ? 1 : 0;
+    } else {
+        row(y)[x] = p;
+    }
+}
+
+bool Bitmap::bit(int x, int y) const {
+    assert(format_ == Format::mono && x >= 0 && x < width_ && y >= 0 && y < height_);
+    return bits_row(y)[x] != 0;
+}
+
+void Bitmap::set_bit(int x, int y, bool on) {
+    assert(format_ == Format::mono && x >= 0 && x < width_ && y >= 0 && y < height_);
+    bits_row(y)[x] = on ? 1 : 0;
+}
+
+// Every paint clears a desktop-sized frame, so this is one memset whenever
+// the rows lie back to back.
+void Bitmap::clear() {
+    if (empty()) {
+        return;
+    }
+    if (format_ == Format::mono) {
+        std::fill(bits_.begin(), bits_.end(), std::uint8_t{0});
+        return;
+    }
+    const std::size_t row_bytes = std::size_t(width_) * sizeof(Pixel);
+    if (pitch_ == std::ptrdiff_t(row_bytes)) {
+        std::memset(color_base_, 0, row_bytes * std::size_t(height_));
+        return;
+    }
+    for (int y = 0; y < height_; ++y) {
+        std::memset(row(y), 0, row_bytes);
+    }
+}
+
+}  // namespace gdi

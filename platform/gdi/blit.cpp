@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr Pixel rgb_bits = 0x00FFFFFFu;
+
+// The copy after clipping: w x h pixels from (sx, sy) of the source to (x, y)
+// of the target, inside both bitmaps.
+struct Copy {
+    int x, y, w, h, sx, sy;
+};
+
+// Shifts the start of one axis until both the target and the source start
+// inside their bitmaps, then cuts the length at both far edges.
+bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
+    std::int64_t dd = d, ss = s, ll = len;
+    const std::int64_t shift = std::max<std::int64_t>({0, -dd, -ss});
+    dd += shift;
+    ss += shift;
+    ll -= shift;
+    ll = std::min<std::int64_t>({ll, d_size - dd, s_size - ss});
+    if (ll <= 0) {
+        return false;
+    }
+    d = int(dd);
+    s = int(ss);
+    len = int(ll);
+    return true;
+}
+
+bool clip(Copy& c, const Bitmap& dst, const Bitmap& src) {
+    return c.w > 0 && c.h > 0 && clip_axis(c.x, c.sx, c.w, dst.width(), src.width()) &&
+           clip_axis(c.y, c.sy, c.h, dst.height(), src.height());
+}
+
+// Calls `f` with the operation of the raster code as a function object, so
+// that every pixel loop is compiled once per operation.
+template <class F>
+void with_rop(Rop rop, F&& f) {
+    switch (rop) {
+        case Rop::srccopy:
+            f([](auto, auto s) { return s; });
+            break;
+        case Rop::srcand:
+            f([](auto d, auto s) { return decltype(d)(d & s); });
+            break;
+        case Rop::srcpaint:
+            f([](auto d, auto s) { return decltype(d)(d | s); });
+            break;
+        case Rop::srcinvert:
+            f([](auto d, auto s) { return decltype(d)(d ^ s); });
+            break;
+    }
+}
+
+// `in(r)` is the first source pixel of row r of the copy; `convert` turns a
+// source pixel into the target's format.
+template <class In, class Convert, class Op>
+void blend_color(Bitmap& dst, const Copy& c, In in, Convert convert, Op op) {
+    for (int r = 0; r < c.h; ++r) {
+        Pixel* out = dst.row(c.y + r) + c.x;
+        const auto* from = in(r);
+        for (int i = 0; i < c.w; ++i) {
+            out[i] = op(out[i], convert(from[i]));
+        }
+    }
+}
+
+template <class In, class Convert, class Op>
+void blend_mono(Bitmap& dst, const Copy& c, In in, Convert convert, Op op) {
+    for (int r = 0; r < c.h; ++r) {
+        std::uint8_t* out = dst.bits_row(c.y + r) + c.x;
+        const auto* from = in(r);
+        for (int i = 0; i < c.w; ++i) {
+            out[i] = op(out[i], convert(from[i]));
+        }
+    }
+}
+
+auto color_rows(const Bitmap& src, const Copy& c) {
+    return [&src, &c](int r) { return src.row(c.sy + r) + c.sx; };
+}
+
+auto mono_rows(const Bitmap& src, const Copy& c) {
+    return [&src, &c](int r) { return src.bits_row(c.sy + r) + c.sx; };
+}
+
+// The frame reaches the window this way every paint: one block move per row.
+void copy_rows(Bitmap& dst, const Bitmap& src, const Copy& c) {
+    const std::size_t bytes = std::size_t(c.w) * sizeof(Pixel);
+    for (int r = 0; r < c.h; ++r) {
+        std::memmove(dst.row(c.y + r) + c.x, src.row(c.sy + r) + c.sx, bytes);
+    }
+}
+
+void color_to_color(Bitmap& dst, const Bitmap& src, const Copy& c, Rop rop) {
+    if (rop == Rop::srccopy) {
+        copy_rows(dst, src, c);
+        return;
+    }
+    with_rop(rop, [&](auto op) {
+        blend_color(
+            dst, c, color_rows(src, c), [](Pixel p) { return p; }, op);
+    });
+}
+
+// 1 bits take the target's background colour, 0 bits its text colour.
+void mono_to_color(Bitmap& dst, const Context& dst_dc, const Bitmap& src, const Copy& c, Rop rop) {
+    const Pixel one = to_pixel(dst_dc.bk_color());
+    const Pixel zero = to_pixel(dst_dc.text_color());
+    with_rop(rop, [&](auto op) {
+        blend_color(
+            dst, c, mono_rows(src, c), [=](std::uint8_t bit) { return bit ? one : zero; }, op);
+    });
+}
+
+// Pixels of the source's background colour give 1, all others 0.
+void color_to_mono(Bitmap& dst, const Bitmap& src, const Context& src_dc, const Copy& c, Rop rop) {
+    const Pixel key = to_pixel(src_dc.bk_color());
+    with_rop(rop, [&](auto op) {
+        blend_mono(
+            dst, c, color_rows(src, c),
+            [=](Pixel p) { return std::uint8_t((p & rgb_bits) == key ? 1 : 0); }, op);
+    });
+}
+
+void mono_to_mono(Bitmap& dst, const Bitmap& src, const Copy& c, Rop rop) {
+    with_rop(rop, [&](auto op) {
+        blend_mono(
+            dst, c, mono_rows(src, c), [](std::uint8_t bit) { return bit; }, op);
+    });
+}
+
+// The source area alone, for a copy within one bitmap whose areas overlap.
+Bitmap cut(const Bitmap& src, const Copy& c) {
+    Bitmap part = src.format() == Format::mono ? Bitmap::mono(c.w, c.h) : Bitmap::color(c.w, c.h);
+    for (int r = 0; r < c.h; ++r) {
+        for (int i = 0; i < c.w; ++i) {
+            part.set_pixel(i, r, src.pixel(c.sx + i, c.sy + r));
+        }
+    }
+    return part;
+}
+
+void transfer(Context& dst_dc, Bitmap& dst, const Context& src_dc, const Bitmap& src, Copy c,
+              Rop rop) {
+    const bool mono_dst = dst.format() == Format::mono;
+    const bool mono_src = src.format() == Format::mono;
+    if (mono_dst && mono_src) {
+        mono_to_mono(dst, src, c, rop);
+    } else if (mono_dst) {
+        color_to_mono(dst, src, src_dc, c, rop);
+    } else if (mono_src) {
+        mono_to_color(dst, dst_dc, src, c, rop);
+    } else {
+        color_to_color(dst, src, c, rop);
+    }
+}
+
+}  // namespace
+
+void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
+             Rop rop) {
+    Bitmap* target = dst.bitmap();
+    const Bitmap* source = src.bitmap();
+    if (target == nullptr || source == nullptr || target->empty() || source->empty()) {
+        return;
+    }
+    Copy c{x, y, w, h, sx, sy};
+    if (!clip(c, *target, *source)) {
+        return;
+    }
+    if (target == source) {
+        const Bitmap part = cut(*source, c);
+        transfer(dst, *target, src, part, Copy{c.x, c.y, c.w, c.h, 0, 0}, rop);
+        return;
+    }
+    transfer(dst, *target, src, *source, c, rop);
+}
+
+}  // namespace gdi

@@ -1,0 +1,43 @@
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/font_match.h"
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr int system_cell = 16;
+// A request at least this heavy gets the bold face.
+constexpr int bold_weight = 600;
+
+// The built-in family has no italic face; the renderer slants the upright one.
+void slant(Font::Face& face) {
+    if (face.ttf) {
+        TTF_SetFontStyle(face.ttf.get(), TTF_STYLE_ITALIC);
+    }
+}
+
+}  // namespace
+
+// Built in, so that frames are the same on every machine.
+const Font& system_font() {
+    static const Font font(open_builtin_face(BuiltinFace::sans_bold, system_cell));
+    return font;
+}
+
+FontHandle create_font(const FontRequest& request) {
+    if (const auto installed = find_installed_family(request)) {
+        if (auto face = open_file_face(installed->file, installed->index, request.height)) {
+            return std::make_unique<Font>(std::move(face));
+        }
+    }
+    const bool bold = request.weight >= bold_weight;
+    auto face =
+        open_builtin_face(bold ? BuiltinFace::sans_bold : BuiltinFace::sans, request.height);
+    if (request.italic) {
+        slant(*face);
+    }
+    return std::make_unique<Font>(std::move(face));
+}
+
+}  // namespace gdi

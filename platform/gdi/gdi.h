@@ -1,0 +1,192 @@
+#pragma once
+// The drawing layer: colour and 1-bit bitmaps, drawing contexts, block
+// transfers with raster operations, pixels, rectangles and text. It gives the
+// effects that a desktop graphics interface of the classic kind gives, so that
+// code written against one runs unchanged here.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace gdi {
+
+// A colour as callers name it: 0x00BBGGRR.
+using ColorRef = std::uint32_t;
+// A pixel as bitmaps hold it in memory: 0x00RRGGBB.
+using Pixel = std::uint32_t;
+
+constexpr Pixel to_pixel(ColorRef c) {
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr ColorRef to_colorref(Pixel p) {
+    return to_pixel(p);
+}  // the swap is its own inverse
+
+enum class Format : std::uint8_t { color, mono };
+
+// A bitmap of 32-bit colour pixels or of 1-bit pixels. Colour bitmaps start
+// black, 1-bit ones with every bit clear.
+class Bitmap {
+  public:
+    Bitmap() = default;
+    // Copies own their pixels; a copy of a view is a view of the same memory.
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    // A moved-from bitmap is empty.
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
+    ~Bitmap() = default;
+
+    static Bitmap color(int width, int height);
+    static Bitmap mono(int width, int height);
+    // A colour bitmap over pixels that someone else owns (a window surface),
+    // `pitch` bytes from one row to the next. The memory must outlive it.
+    static Bitmap view(Pixel* pixels, int width, int height, int pitch);
+
+    Format format() const { return format_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // Colour bitmaps: the pixel; 1-bit bitmaps: 0x000000 or 0xFFFFFF.
+    // Coordinates must lie inside.
+    Pixel pixel(int x, int y) const;
+    void set_pixel(int x, int y, Pixel p);
+    // 1-bit bitmaps only.
+    bool bit(int x, int y) const;
+    void set_bit(int x, int y, bool on);
+    // Every pixel black (every bit clear), as a new bitmap starts.
+    void clear();
+    // Bytes from one colour row to the next.
+    std::ptrdiff_t pitch() const { return pitch_; }
+
+    Pixel* row(int y) { return reinterpret_cast<Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_); }
+    const Pixel* row(int y) const {
+        return reinterpret_cast<const Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_);
+    }
+    std::uint8_t* bits_row(int y) { return bits_.data() + std::size_t(y) * std::size_t(width_); }
+    const std::uint8_t* bits_row(int y) const {
+        return bits_.data() + std::size_t(y) * std::size_t(width_);
+    }
+
+  private:
+    void rebase(const Bitmap& from);
+
+    Format format_ = Format::color;
+    int width_ = 0;
+    int height_ = 0;
+    std::ptrdiff_t pitch_ = 0;             // colour bitmaps: bytes per row
+    std::vector<Pixel> owned_;             // colour pixels, unless a view
+    unsigned char* color_base_ = nullptr;  // first colour row
+    std::vector<std::uint8_t> bits_;       // 1-bit pixels, one byte each (0 or 1)
+};
+
+// A typeface at one cell height, with the glyphs it has drawn so far.
+class Font {
+  public:
+    struct Face;  // the drawing layer's own
+    explicit Font(std::unique_ptr<Face> face);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The cell height in pixels, internal leading included.
+    int height() const;
+    // The family whose glyphs it draws.
+    std::string_view family() const;
+    // True when a face built into the program draws it.
+    bool built_in() const;
+
+    Face& face() const { return *face_; }
+
+  private:
+    std::unique_ptr<Face> face_;
+};
+
+// Fonts are made by `create_font` and released through their owner.
+using FontHandle = std::unique_ptr<Font>;
+
+// The stock font that a fresh context uses: a bold proportional face with a
+// 16-pixel cell, built into the program.
+const Font& system_font();
+
+struct FontRequest {
+    int height = 0;  // cell height in pixels, internal leading included
+    int weight = 0;  // 0: the face's regular weight
+    bool italic = false;
+    std::string_view face;  // the family asked of the system's font matching
+};
+
+// Asks the system's font matching for the family; when it answers with another
+// family, a proportional face built into the program stands in, at the same
+// cell height. Never fails.
+FontHandle create_font(const FontRequest& request);
+
+struct TextSize {
+    int cx = 0;  // advance width of the whole string
+    int cy = 0;  // the font's cell height
+};
+
+// A drawing context. Fresh, it holds no bitmap (drawing changes nothing), the
+// text colour black, the background colour white, the system font, a black
+// 1-pixel pen and a white brush.
+class Context {
+  public:
+    Context() = default;
+
+    // Returns what was selected before. A null font stands for the system font.
+    Bitmap* select(Bitmap* bitmap);
+    const Font* select(const Font* font);
+    ColorRef set_text_color(ColorRef c);
+    ColorRef set_bk_color(ColorRef c);
+    ColorRef set_pen_color(ColorRef c);
+    ColorRef set_brush_color(ColorRef c);
+
+    Bitmap* bitmap() const { return bitmap_; }
+    const Font& font() const { return font_ ? *font_ : system_font(); }
+    ColorRef text_color() const { return text_color_; }
+    ColorRef bk_color() const { return bk_color_; }
+    ColorRef pen_color() const { return pen_color_; }
+    ColorRef brush_color() const { return brush_color_; }
+
+  private:
+    Bitmap* bitmap_ = nullptr;
+    const Font* font_ = nullptr;
+    ColorRef text_color_ = 0x000000;
+    ColorRef bk_color_ = 0xFFFFFF;
+    ColorRef pen_color_ = 0x000000;
+    ColorRef brush_color_ = 0xFFFFFF;
+};
+
+enum class Rop : std::uint8_t {
+    srccopy,    // D = S
+    srcand,     // D = D AND S
+    srcpaint,   // D = D OR S
+    srcinvert,  // D = D XOR S
+};
+
+// Copies w x h pixels from (sx, sy) of `src` to (x, y) of `dst` through the
+// raster operation, clipped to both bitmaps. Between formats: a 1-bit source
+// into a colour target gives the target context's text colour for 0 bits and
+// its background colour for 1 bits; a colour source into a 1-bit target gives
+// 1 where the pixel equals the source context's background colour, else 0.
+void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy, Rop rop);
+
+// Sets one pixel, when it lies inside the selected bitmap. On a 1-bit bitmap
+// the colour becomes the nearer of black and white.
+void set_pixel(Context& dc, int x, int y, ColorRef color);
+
+// A 1-pixel outline in the pen colour around an inside in the brush colour,
+// covering columns left..right-1 and rows top..bottom-1.
+void rectangle(Context& dc, int left, int top, int right, int bottom);
+
+// The size of a UTF-8 string in the context's font.
+TextSize text_extent(const Context& dc, std::string_view text);
+
+// Draws a UTF-8 string with the top-left corner of its cell at (x, y): glyphs
+// in the text colour on an opaque box of the background colour, the string's
+// advance width by the font's cell height.
+void text_out(Context& dc, int x, int y, std::string_view text);
+
+}  // namespace gdi

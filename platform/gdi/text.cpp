@@ -1,0 +1,82 @@
+#include <cstdint>
+
+#include "platform/gdi/area.h"
+#include "platform/gdi/fill.h"
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/mono.h"
+#include "platform/gdi/utf8.h"
+
+namespace gdi {
+
+namespace {
+
+// Glyph coverage mixes the text colour into what lies beneath, per
+// component, rounded to the nearest level.
+constexpr Pixel blend(Pixel under, Pixel ink, unsigned coverage) {
+    Pixel out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned u = (under >> shift) & 0xFFu;
+        const unsigned i = (ink >> shift) & 0xFFu;
+        out |= Pixel((i * coverage + u * (255u - coverage) + 127u) / 255u) << shift;
+    }
+    return out;
+}
+
+void ink_glyph(Bitmap& b, const Glyph& g, std::int64_t pen_x, std::int64_t cell_y, Pixel ink) {
+    const std::int64_t gx = pen_x + g.left, gy = cell_y + g.top;
+    const Box box = clip_to(b, gx, gy, gx + g.width, gy + g.height);
+    for (int y = box.top; y < box.bottom; ++y) {
+        const std::uint8_t* cov = g.coverage.data() + std::size_t(y - gy) * std::size_t(g.width);
+        for (int x = box.left; x < box.right; ++x) {
+            const unsigned c = cov[x - gx];
+            if (c == 0) {
+                continue;
+            }
+            if (b.format() == Format::mono) {
+                b.set_pixel(x, y, blend(b.pixel(x, y), ink, c));
+            } else {
+                Pixel& p = b.row(y)[x];
+                p = blend(p, ink, c);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// No kerning: glyphs stand at the sum of their advances, as the plain text
+// operations of the classic interface place them, and drawing uses the same
+// layout, so a measured string is exactly as wide as it draws.
+TextSize text_extent(const Context& dc, std::string_view text) {
+    Font::Face& face = dc.font().face();
+    TextSize size{0, face.cell};
+    Utf8Reader reader(text);
+    for (char32_t c = 0; reader.next(c);) {
+        size.cx += face.glyph(c).advance;
+    }
+    return size;
+}
+
+void text_out(Context& dc, int x, int y, std::string_view text) {
+    Bitmap* b = dc.bitmap();
+    if (b == nullptr || b->empty()) {
+        return;
+    }
+    Font::Face& face = dc.font().face();
+    const TextSize size = text_extent(dc, text);
+    fill_box(*b, clip_to(*b, x, y, std::int64_t(x) + size.cx, std::int64_t(y) + size.cy),
+             to_pixel(dc.bk_color()));
+    const Pixel ink = to_pixel(dc.text_color());
+    std::int64_t pen = x;
+    Utf8Reader reader(text);
+    for (char32_t c = 0; reader.next(c);) {
+        const Glyph& g = face.glyph(c);
+        if (pen + g.left < b->width() && pen + g.left + g.width > 0) {
+            ink_glyph(*b, g, pen, y, ink);
+        }
+        pen += g.advance;
+    }
+}
+
+}  // namespace gdi

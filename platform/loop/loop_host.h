@@ -1,0 +1,60 @@
+#pragma once
+// What every host does alike, over the shared message loop and key state:
+// the window procedure's plumbing, timers, repaint requests, questions and
+// default handling (a close request, and Alt+F4, destroy the window; once it
+// is destroyed, nothing more reaches it). A host adds its clock, its input,
+// painting, the window's rectangle and sound.
+#include <cstddef>
+
+#include "platform/host.h"
+#include "platform/loop/key_state.h"
+#include "platform/loop/message_loop.h"
+
+namespace loop {
+
+class LoopHost : public platform::Host {
+  public:
+    // Questions open on top of each other; one more than this fails at once.
+    static constexpr std::size_t max_open_questions = 32;
+
+    LoopHost(Clock& clock, Source& source) : loop_(clock, source) {}
+
+    void create_window(const platform::WindowSpec& window,
+                       platform::WindowProcedure procedure) override;
+    bool get_message(Message& out) override { return loop_.get_message(out); }
+    void dispatch_message(const Message& message) override { loop_.dispatch(message); }
+    long default_window_procedure(const Message& message) override;
+    void destroy_window() override;
+    void post_quit_message(int code) override { loop_.post_quit(code); }
+    int quit_code() const override { return loop_.quit_code().value_or(0); }
+
+    void set_timer(std::uint32_t id, std::uint32_t period_ms) override {
+        loop_.set_timer(id, period_ms);
+    }
+    void kill_timer(std::uint32_t id) override { loop_.kill_timer(id); }
+    void invalidate_window() override { loop_.invalidate(); }
+
+    bool async_key_state(std::uint32_t vk) override { return keys_.poll(vk); }
+    Answer message_box(std::string_view text, std::string_view caption) override;
+
+    MessageLoop& message_loop() { return loop_; }
+    const MessageLoop& message_loop() const { return loop_; }
+    KeyState& keys() { return keys_; }
+    bool window_exists() const { return window_exists_; }
+
+  protected:
+    // Every message the loop hands to the window passes here on its way to
+    // the window procedure.
+    virtual void deliver(const Message& message) { procedure_(message); }
+    // A question opens (drawn from now on) or closes.
+    virtual void question_opened(Question&) {}
+    virtual void question_closed(Question&) {}
+
+  private:
+    MessageLoop loop_;
+    KeyState keys_;
+    platform::WindowProcedure procedure_;
+    bool window_exists_ = false;
+};
+
+}  // namespace loop

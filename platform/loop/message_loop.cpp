@@ -1,0 +1,143 @@
+#include "platform/loop/message_loop.h"
+
+#include <algorithm>
+
+namespace loop {
+
+MessageLoop::MessageLoop(Clock& clock, Source& source) : clock_(clock), source_(source) {}
+
+void MessageLoop::post(const Message& message) {
+    queue_.push_back(message);
+}
+
+void MessageLoop::invalidate() {
+    paint_pending_ = true;
+}
+
+void MessageLoop::set_timer(std::uint32_t id, std::uint32_t period_ms) {
+    // A zero period would fall due forever at the same instant.
+    const std::uint32_t period = std::max<std::uint32_t>(period_ms, 1);
+    timers_[id] = Timer{period, clock_.now_ms() + period};
+}
+
+void MessageLoop::kill_timer(std::uint32_t id) {
+    timers_.erase(id);
+}
+
+void MessageLoop::post_quit(int code) {
+    if (!quit_code_) {
+        quit_code_ = code;
+    }
+}
+
+void MessageLoop::abandon() {
+    abandoned_ = true;
+}
+
+std::map<std::uint32_t, std::uint32_t> MessageLoop::timers() const {
+    std::map<std::uint32_t, std::uint32_t> periods;
+    for (const auto& [id, timer] : timers_) {
+        periods[id] = timer.period;
+    }
+    return periods;
+}
+
+std::optional<std::uint64_t> MessageLoop::next_deadline() const {
+    std::optional<std::uint64_t> next;
+    for (const auto& [id, timer] : timers_) {
+        if (!next || timer.due < *next) {
+            next = timer.due;
+        }
+    }
+    return next;
+}
+
+bool MessageLoop::get_message(Message& out) {
+    for (;;) {
+        switch (fetch(out)) {
+            case Fetch::message:
+                return true;
+            case Fetch::quit:
+                return false;
+            case Fetch::idle:
+                break;
+        }
+    }
+}
+
+void MessageLoop::dispatch(const Message& message) const {
+    if (window_) {
+        window_(message);
+    }
+}
+
+Answer MessageLoop::run_question(Question& question) {
+    questions_.push_back(&question);
+    while (!question.answered()) {
+        Message message;
+        const Fetch fetched = fetch(message);
+        if (fetched == Fetch::quit) {
+            question.fail();
+        } else if (fetched == Fetch::message) {
+            // Only the innermost question runs a loop, so its keys are ours.
+            if (message.kind == MessageKind::key_down) {
+                question.key_down(message.param);
+            } else {
+                dispatch(message);
+            }
+        }
+    }
+    questions_.pop_back();
+    return question.answer();
+}
+
+MessageLoop::Fetch MessageLoop::fetch(Message& out) {
+    if (quitting()) {
+        return Fetch::quit;
+    }
+    if (!source_.may_deliver(*this)) {
+        return quitting() ? Fetch::quit : Fetch::idle;
+    }
+    if (quitting()) {
+        return Fetch::quit;
+    }
+    if (take_ready(out)) {
+        return Fetch::message;
+    }
+    source_.wait(*this, next_deadline());
+    return quitting() ? Fetch::quit : Fetch::idle;
+}
+
+bool MessageLoop::take_ready(Message& out) {
+    if (!queue_.empty()) {
+        out = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+    if (paint_pending_) {
+        paint_pending_ = false;
+        out = Message{MessageKind::paint, 0, false};
+        return true;
+    }
+    const std::uint64_t now = clock_.now_ms();
+    auto due = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        // Ids ascend, so a strict comparison keeps the lower id of a tie.
+        if (it->second.due <= now && (due == timers_.end() || it->second.due < due->second.due)) {
+            due = it;
+        }
+    }
+    if (due == timers_.end()) {
+        return false;
+    }
+    Timer& timer = due->second;
+    timer.due += timer.period;
+    if (timer.due <= now) {
+        // Missed beats are not made up: the next one of the rhythm after now.
+        timer.due += timer.period * ((now - timer.due) / timer.period + 1);
+    }
+    out = Message{MessageKind::timer, due->first, false};
+    return true;
+}
+
+}  // namespace loop

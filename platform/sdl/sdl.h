@@ -1,0 +1,15 @@
+#pragma once
+// The real platform: a window on the desktop, its keyboard and mouse, the
+// Yes/No dialog, and the sound device.
+#include <memory>
+
+#include "platform/files/builtin_files.h"
+#include "platform/host.h"
+
+namespace sdl {
+
+// `builtin` holds the copies of the wave files that play when the working
+// directory has none, or only an unusable one.
+std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin);
+
+}  // namespace sdl

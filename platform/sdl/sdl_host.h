@@ -1,0 +1,107 @@
+#pragma once
+// The host over SDL: the shared message loop fed from SDL's events, a window
+// surface to paint into, the question dialogs drawn over its picture, and
+// the audio device.
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/files/builtin_files.h"
+#include "platform/loop/clock.h"
+#include "platform/loop/loop_host.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/dialog.h"
+#include "platform/sdl/screen.h"
+#include "platform/sdl/sound_bank.h"
+
+namespace sdl {
+
+// Lets the clock exist before the loop that reads it; the input source, a
+// base too, comes before the loop for the same reason.
+struct ClockHolder {
+    loop::MonotonicClock clock;
+};
+
+class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
+  public:
+    explicit SdlHost(files::BuiltinFiles builtin);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    bool register_window_class(const platform::WindowClass& window_class) override;
+    platform::Rect desktop_rect() override { return desktop_; }
+    void create_window(const platform::WindowSpec& window,
+                       platform::WindowProcedure procedure) override;
+    void show_window() override;
+    long default_window_procedure(const loop::Message& message) override;
+    void destroy_window() override;
+
+    gdi::Context& begin_paint() override;
+    void end_paint() override;
+
+    platform::Rect window_rect() override;
+    void play_sound(std::string_view file) override;
+    std::int64_t time_seconds() override;
+
+  protected:
+    void question_opened(loop::Question& question) override;
+    void question_closed(loop::Question& question) override;
+
+  private:
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    };
+    struct WindowFree {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct CursorFree {
+        void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+    };
+    struct Dialog {
+        loop::Question* question;
+        DialogLayout layout;
+    };
+
+    bool may_deliver(loop::MessageLoop& loop) override;
+    void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
+
+    bool open_window();
+    void handle(const SDL_Event& event);
+    void window_event(const SDL_WindowEvent& event);
+    void key_down(const SDL_KeyboardEvent& event);
+    void key_up(const SDL_KeyboardEvent& event);
+    void mouse_button(const SDL_MouseButtonEvent& event);
+    void forget_keys();
+    void fit_frame();
+    void toggle_fullscreen();
+    void lay_out_dialogs(int width, int height);
+
+    SdlQuit quit_;  // first made, last gone
+    files::BuiltinFiles builtin_;
+    platform::Rect desktop_;
+    std::unique_ptr<SDL_Window, WindowFree> window_;
+    std::unique_ptr<SDL_Cursor, CursorFree> cursor_;
+    std::optional<Screen> screen_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::optional<SoundBank> sounds_;
+
+    gdi::Context paint_;
+    gdi::Bitmap* canvas_ = nullptr;
+    std::vector<Dialog> dialogs_;
+    DialogFonts dialog_fonts_;
+    std::optional<loop::Question::Button> pressed_button_;
+
+    // The virtual key that each physical key gave when it went down, so that
+    // its release matches its press whatever Num Lock did meanwhile.
+    std::array<std::uint32_t, SDL_NUM_SCANCODES> down_keys_{};
+    int outer_width_ = 0;
+    int outer_height_ = 0;
+    bool frame_fitted_ = false;
+    bool fullscreen_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,78 @@
+#pragma once
+// The script of the scripted platform: one command per line, words separated
+// by blanks, `#` to the end of the line a comment, blank lines skipped.
+// Numbers are decimal or 0x hexadecimal, with an optional minus sign; keys are
+// virtual-key codes or their names.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct Command {
+    int line = 0;
+    std::vector<std::string> words;  // never empty: the first is the command's name
+
+    const std::string& name() const { return words.front(); }
+};
+
+// Reads commands as they arrive, so that a program can drive it through a pipe.
+class ScriptReader {
+  public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+
+    // The next command; empty once the script has ended.
+    std::optional<Command> next();
+    // The number of the last line read.
+    int line() const { return line_; }
+
+  private:
+    std::istream& in_;
+    int line_ = 0;
+    bool ended_ = false;
+};
+
+// The words of one line, comments and blanks stripped.
+std::vector<std::string> split_words(std::string_view line);
+
+enum class NumberStatus { ok, malformed, too_large };
+struct ParsedNumber {
+    NumberStatus status = NumberStatus::malformed;
+    std::int64_t value = 0;
+};
+ParsedNumber parse_number(std::string_view word);
+
+// A key name (`ESC`, `A`, `7`, ...) or a virtual-key code from 1 to 255.
+std::optional<std::uint32_t> parse_key(std::string_view word);
+
+// Takes a command's arguments one by one. The first problem sticks: later
+// reads return 0 and `error()` tells what went wrong, with the command's
+// name in front.
+class Arguments {
+  public:
+    explicit Arguments(const Command& command) : command_(command) {}
+
+    std::int64_t number(std::string_view what, std::int64_t min, std::int64_t max);
+    std::uint32_t key();
+    std::string word(std::string_view what);
+    bool more() const { return next_ < command_.words.size(); }
+    std::size_t left() const { return command_.words.size() - next_; }
+    // True when every argument was read without a problem and none is left.
+    bool finish();
+    // Records a problem of the caller's own, unless one came first.
+    void fail(const std::string& what);
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+  private:
+    const std::string* take(std::string_view what);
+
+    const Command& command_;
+    std::size_t next_ = 1;
+    std::string error_;
+};
+
+}  // namespace sim

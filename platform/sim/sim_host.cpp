@@ -1,0 +1,441 @@
+#include "platform/sim/sim_host.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+
+#include "platform/sim/png_writer.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::int64_t int32_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t uint32_max = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int64_t int64_min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t int64_max = std::numeric_limits<std::int64_t>::max();
+
+std::string hex_key(std::uint32_t vk) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02x", unsigned(vk));
+    return text;
+}
+
+using Error = std::optional<std::string>;
+
+}  // namespace
+
+// When a command may run.
+enum class Phase { before_start, any_time, running };
+
+struct SimHost::CommandEntry {
+    std::string_view name;
+    Phase phase;
+    Error (SimHost::*run)(Arguments&);
+};
+
+const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
+    static constexpr std::array<CommandEntry, 17> commands = {{
+        {"desktop", Phase::before_start, &SimHost::desktop},
+        {"seed", Phase::before_start, &SimHost::seed},
+        {"window", Phase::any_time, &SimHost::window},
+        {"start", Phase::any_time, &SimHost::start},
+        {"advance", Phase::running, &SimHost::advance},
+        {"paint", Phase::running, &SimHost::paint},
+        {"timer", Phase::running, &SimHost::timer},
+        {"close", Phase::running, &SimHost::close},
+        {"down", Phase::running, &SimHost::down},
+        {"repeat", Phase::running, &SimHost::repeat},
+        {"up", Phase::running, &SimHost::up},
+        {"tap", Phase::running, &SimHost::tap},
+        {"syskey", Phase::running, &SimHost::syskey},
+        {"answer", Phase::running, &SimHost::answer},
+        {"events", Phase::any_time, &SimHost::events},
+        {"frame", Phase::any_time, &SimHost::frame},
+        {"pixel", Phase::any_time, &SimHost::pixel},
+    }};
+    for (const CommandEntry& entry : commands) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+SimHost::SimHost(std::istream& script, std::ostream& out, std::ostream& err, std::string tool_name)
+    : LoopHost(clock, static_cast<loop::Source&>(*this)),
+      reader_(script),
+      out_(out),
+      err_(err),
+      tool_name_(std::move(tool_name)) {}
+
+int SimHost::run(Program& program) {
+    program_ = &program;
+    while (step()) {
+    }
+    return failed_ ? 2 : 0;
+}
+
+bool SimHost::step() {
+    if (failed_) {
+        return false;
+    }
+    const std::optional<Command> command = reader_.next();
+    if (!command) {
+        return false;
+    }
+    if (const Error error = execute(*command)) {
+        err_ << tool_name_ << ": line " << command->line << ": " << *error << '\n';
+        err_.flush();
+        failed_ = true;
+    }
+    out_.flush();
+    return !failed_;
+}
+
+Error SimHost::execute(const Command& command) {
+    const CommandEntry* entry = find_command(command.name());
+    if (!entry) {
+        if (program_ && program_->knows(command.name())) {
+            return program_->execute(command, out_);
+        }
+        return "unknown command '" + command.name() + "'";
+    }
+    if (Error error = check_phase(command, *entry)) {
+        return error;
+    }
+    Arguments args(command);
+    return (this->*entry->run)(args);
+}
+
+Error SimHost::check_phase(const Command& command, const CommandEntry& entry) const {
+    if (entry.phase == Phase::before_start && started_) {
+        return command.name() + ": only before start";
+    }
+    if (entry.phase == Phase::running && !started_) {
+        return command.name() + ": the program is not running (no start yet)";
+    }
+    if (entry.phase == Phase::running && !running()) {
+        return command.name() + ": the program has ended";
+    }
+    return std::nullopt;
+}
+
+// The loop asks before every delivery. While an advance runs at this depth,
+// or the script asked for a message now, the answer is yes; otherwise the
+// script is read on, one command per question.
+bool SimHost::may_deliver(loop::MessageLoop& loop) {
+    if (target(loop.questions().size())) {
+        return true;
+    }
+    if (granted_ > 0) {
+        --granted_;
+        return true;
+    }
+    if (!step()) {
+        // The script has run out or gone wrong: nothing more will come.
+        loop.abandon();
+    }
+    return false;
+}
+
+// Nothing can be delivered now. During an advance the clock moves to the
+// next deadline within it; past that, to its end, and the advance is over.
+void SimHost::wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) {
+    std::optional<std::uint64_t>& end = target(loop.questions().size());
+    if (!end) {
+        return;
+    }
+    const std::uint64_t now = clock.now_ms();
+    if (deadline_ms && *deadline_ms <= *end) {
+        clock.set(std::max(now, *deadline_ms));
+        return;
+    }
+    clock.set(std::max(now, *end));
+    end.reset();
+}
+
+std::optional<std::uint64_t>& SimHost::target(std::size_t depth) {
+    if (targets_.size() <= depth) {
+        targets_.resize(depth + 1);
+    }
+    return targets_[depth];
+}
+
+void SimHost::send(const Message& message) {
+    message_loop().post(message);
+    ++granted_;
+}
+
+void SimHost::trace(std::string_view line) {
+    trace_.append(line);
+    trace_.push_back('\n');
+}
+
+bool SimHost::register_window_class(const platform::WindowClass&) {
+    return true;
+}
+
+platform::Rect SimHost::desktop_rect() {
+    return {0, 0, desktop_width_, desktop_height_};
+}
+
+platform::Rect SimHost::window_rect() {
+    return window_.value_or(desktop_rect());
+}
+
+void SimHost::destroy_window() {
+    if (window_exists()) {
+        trace("destroy");
+    }
+    LoopHost::destroy_window();
+}
+
+void SimHost::post_quit_message(int code) {
+    trace("quit " + std::to_string(code));
+    LoopHost::post_quit_message(code);
+}
+
+void SimHost::set_timer(std::uint32_t id, std::uint32_t period_ms) {
+    trace("settimer " + std::to_string(id) + " " + std::to_string(period_ms));
+    LoopHost::set_timer(id, period_ms);
+}
+
+void SimHost::kill_timer(std::uint32_t id) {
+    trace("killtimer " + std::to_string(id));
+    LoopHost::kill_timer(id);
+}
+
+gdi::Context& SimHost::begin_paint() {
+    if (screen_.empty()) {
+        screen_ = gdi::Bitmap::color(frame_width(), frame_height());
+    }
+    paint_context_ = gdi::Context{};
+    paint_context_.select(&screen_);
+    return paint_context_;
+}
+
+void SimHost::play_sound(std::string_view file) {
+    trace("sound " + std::string(file));
+}
+
+void SimHost::deliver(const Message& message) {
+    switch (message.kind) {
+        case loop::MessageKind::timer:
+            trace("timer " + std::to_string(message.param));
+            break;
+        case loop::MessageKind::paint:
+            trace("paint");
+            break;
+        case loop::MessageKind::key_down:
+            trace("key " + hex_key(message.param));
+            break;
+        default:
+            break;
+    }
+    LoopHost::deliver(message);
+}
+
+void SimHost::question_opened(loop::Question& question) {
+    trace("question " + question.text());
+}
+
+void SimHost::question_closed(loop::Question&) {
+    // An advance begun inside the question that just closed cannot go on.
+    targets_.resize(std::min(targets_.size(), message_loop().questions().size() + 1));
+}
+
+Error SimHost::desktop(Arguments& args) {
+    const auto width = args.number("W", 64, 16384);
+    const auto height = args.number("H", 64, 16384);
+    if (!args.finish()) {
+        return args.error();
+    }
+    desktop_width_ = int(width);
+    desktop_height_ = int(height);
+    return std::nullopt;
+}
+
+Error SimHost::seed(Arguments& args) {
+    const auto value = args.number("N", int64_min, int64_max);
+    if (!args.finish()) {
+        return args.error();
+    }
+    seed_ = value;
+    return std::nullopt;
+}
+
+Error SimHost::window(Arguments& args) {
+    platform::Rect rect;
+    rect.left = std::int32_t(args.number("L", int32_min, int32_max));
+    rect.top = std::int32_t(args.number("T", int32_min, int32_max));
+    rect.right = std::int32_t(args.number("R", int32_min, int32_max));
+    rect.bottom = std::int32_t(args.number("B", int32_min, int32_max));
+    if (!args.finish()) {
+        return args.error();
+    }
+    window_ = rect;
+    return std::nullopt;
+}
+
+Error SimHost::start(Arguments& args) {
+    if (started_) {
+        return std::string("start: the program has already started");
+    }
+    if (!args.finish()) {
+        return args.error();
+    }
+    started_ = true;
+    const int code = program_ ? program_->run() : 0;
+    exit_code_ = code;
+    granted_ = 0;
+    targets_.clear();
+    return std::nullopt;
+}
+
+Error SimHost::advance(Arguments& args) {
+    const auto ms = args.number("MS", 0, int32_max);
+    if (!args.finish()) {
+        return args.error();
+    }
+    target(message_loop().questions().size()) = now_ms() + std::uint64_t(ms);
+    return std::nullopt;
+}
+
+Error SimHost::paint(Arguments& args) {
+    if (!args.finish()) {
+        return args.error();
+    }
+    invalidate_window();
+    ++granted_;
+    return std::nullopt;
+}
+
+Error SimHost::timer(Arguments& args) {
+    const auto id = args.number("ID", 0, uint32_max);
+    if (!args.finish()) {
+        return args.error();
+    }
+    send({loop::MessageKind::timer, std::uint32_t(id), false});
+    return std::nullopt;
+}
+
+Error SimHost::close(Arguments& args) {
+    if (!args.finish()) {
+        return args.error();
+    }
+    send({loop::MessageKind::close, 0, false});
+    return std::nullopt;
+}
+
+Error SimHost::down(Arguments& args) {
+    const std::uint32_t vk = args.key();
+    if (!args.finish()) {
+        return args.error();
+    }
+    keys().press(vk);
+    send({loop::MessageKind::key_down, vk, false});
+    return std::nullopt;
+}
+
+Error SimHost::repeat(Arguments& args) {
+    const std::uint32_t vk = args.key();
+    const auto count = args.more() ? args.number("N", 0, 1000000) : 1;
+    if (!args.finish()) {
+        return args.error();
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        send({loop::MessageKind::key_down, vk, false});
+    }
+    return std::nullopt;
+}
+
+Error SimHost::up(Arguments& args) {
+    const std::uint32_t vk = args.key();
+    if (!args.finish()) {
+        return args.error();
+    }
+    keys().release(vk);
+    return std::nullopt;
+}
+
+Error SimHost::tap(Arguments& args) {
+    const std::uint32_t vk = args.key();
+    if (!args.finish()) {
+        return args.error();
+    }
+    keys().press(vk);
+    keys().release(vk);
+    send({loop::MessageKind::key_down, vk, false});
+    return std::nullopt;
+}
+
+Error SimHost::syskey(Arguments& args) {
+    const std::uint32_t vk = args.key();
+    if (!args.finish()) {
+        return args.error();
+    }
+    // F10 is a system key on its own; every other one comes with ALT.
+    send({loop::MessageKind::sys_key_down, vk, vk != loop::vk::f10});
+    return std::nullopt;
+}
+
+Error SimHost::answer(Arguments& args) {
+    const std::string which = args.word("yes, no or fail");
+    if (!args.finish()) {
+        return args.error();
+    }
+    const auto& open = message_loop().questions();
+    if (which != "yes" && which != "no" && which != "fail") {
+        return "answer: '" + which + "' is none of yes, no and fail";
+    }
+    if (open.empty()) {
+        return std::string("answer: no question is open");
+    }
+    loop::Question& innermost = *open.back();
+    if (which == "fail") {
+        innermost.fail();
+    } else {
+        innermost.press(which == "yes" ? loop::Question::Button::yes : loop::Question::Button::no);
+    }
+    return std::nullopt;
+}
+
+Error SimHost::events(Arguments& args) {
+    if (!args.finish()) {
+        return args.error();
+    }
+    out_ << trace_ << "end\n";
+    trace_.clear();
+    return std::nullopt;
+}
+
+Error SimHost::frame(Arguments& args) {
+    const std::string file = args.word("FILE");
+    if (!args.finish()) {
+        return args.error();
+    }
+    const gdi::Bitmap* picture = screen_.empty() ? nullptr : &screen_;
+    if (const Error reason = write_png(file, frame_width(), frame_height(), picture)) {
+        return "frame: cannot write " + file + ": " + *reason;
+    }
+    return std::nullopt;
+}
+
+Error SimHost::pixel(Arguments& args) {
+    const auto x = args.number("X", 0, frame_width() - 1);
+    const auto y = args.number("Y", 0, frame_height() - 1);
+    if (!args.finish()) {
+        return args.error();
+    }
+    const gdi::Pixel p = screen_.empty() ? 0 : screen_.pixel(int(x), int(y));
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06X", unsigned(p & 0xFFFFFFu));
+    out_ << text << '\n';
+    return std::nullopt;
+}
+
+}  // namespace sim

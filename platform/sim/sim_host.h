@@ -1,0 +1,140 @@
+#pragma once
+// The scripted platform: a host on virtual time whose input is a script.
+// Keys, closes and paints come when the script says; time passes only in
+// `advance`; a Yes/No question is answered by the script, which goes on
+// inside its modal loop. Every message that reaches the window and every
+// request made of the platform is traced, and the window keeps its last
+// frame for inspection.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/loop/clock.h"
+#include "platform/loop/loop_host.h"
+#include "platform/sim/script.h"
+
+namespace sim {
+
+using loop::Message;
+
+// What runs on the scripted platform. The platform knows of it only how to
+// start it and which commands it takes beyond the platform's own.
+class Program {
+  public:
+    virtual ~Program() = default;
+    // The `start` command: runs until the program's message loop ends, and
+    // gives its exit code.
+    virtual int run() = 0;
+    // Whether a command the platform does not know is one of the program's.
+    virtual bool knows(std::string_view name) const = 0;
+    // Runs one of its commands. Empty when it went well, otherwise the
+    // problem, with the command's name in front.
+    virtual std::optional<std::string> execute(const Command& command, std::ostream& out) = 0;
+};
+
+namespace detail {
+// The clock exists before the loop that the host's base class builds on it.
+struct ClockHolder {
+    loop::VirtualClock clock;
+};
+}  // namespace detail
+
+class SimHost final : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+  public:
+    // Errors go to `err` as "TOOL: line N: WHAT".
+    SimHost(std::istream& script, std::ostream& out, std::ostream& err, std::string tool_name);
+
+    // Runs the script to its end; `start` runs `program`. Gives the exit
+    // status: 0 when the whole script ran, 2 when it was bad.
+    int run(Program& program);
+
+    bool register_window_class(const platform::WindowClass& window_class) override;
+    platform::Rect desktop_rect() override;
+    void show_window() override { invalidate_window(); }
+    void destroy_window() override;
+    void post_quit_message(int code) override;
+    void set_timer(std::uint32_t id, std::uint32_t period_ms) override;
+    void kill_timer(std::uint32_t id) override;
+    gdi::Context& begin_paint() override;
+    void end_paint() override {}
+    platform::Rect window_rect() override;
+    void play_sound(std::string_view file) override;
+    std::int64_t time_seconds() override { return seed_; }
+
+    // For the program's own commands.
+    std::uint64_t now_ms() const { return clock.now_ms(); }
+    bool started() const { return started_; }
+    bool running() const { return started_ && !exit_code_; }
+    std::optional<int> exit_code() const { return exit_code_; }
+
+  protected:
+    void deliver(const Message& message) override;
+    void question_opened(loop::Question& question) override;
+    void question_closed(loop::Question& question) override;
+
+  private:
+    struct CommandEntry;
+    static const CommandEntry* find_command(std::string_view name);
+
+    bool may_deliver(loop::MessageLoop& loop) override;
+    void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
+
+    // Reads and runs the next command; false once the script has ended or failed.
+    bool step();
+    std::optional<std::string> execute(const Command& command);
+    std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
+    std::optional<std::uint64_t>& target(std::size_t depth);
+    void send(const Message& message);
+    void trace(std::string_view line);
+    int frame_width() const { return desktop_width_; }
+    int frame_height() const { return desktop_height_; }
+
+    // The commands; each reads its own arguments.
+    std::optional<std::string> desktop(Arguments& args);
+    std::optional<std::string> seed(Arguments& args);
+    std::optional<std::string> window(Arguments& args);
+    std::optional<std::string> start(Arguments& args);
+    std::optional<std::string> advance(Arguments& args);
+    std::optional<std::string> paint(Arguments& args);
+    std::optional<std::string> timer(Arguments& args);
+    std::optional<std::string> close(Arguments& args);
+    std::optional<std::string> down(Arguments& args);
+    std::optional<std::string> repeat(Arguments& args);
+    std::optional<std::string> up(Arguments& args);
+    std::optional<std::string> tap(Arguments& args);
+    std::optional<std::string> syskey(Arguments& args);
+    std::optional<std::string> answer(Arguments& args);
+    std::optional<std::string> events(Arguments& args);
+    std::optional<std::string> frame(Arguments& args);
+    std::optional<std::string> pixel(Arguments& args);
+
+    ScriptReader reader_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string tool_name_;
+    Program* program_ = nullptr;
+    bool failed_ = false;
+
+    int desktop_width_ = 800;
+    int desktop_height_ = 600;
+    std::int64_t seed_ = 0;
+    std::optional<platform::Rect> window_;
+
+    bool started_ = false;
+    std::optional<int> exit_code_;
+    // Messages the script has asked to be delivered now, one each.
+    std::uint64_t granted_ = 0;
+    // The end of the advance running at each depth of open questions; an
+    // outer one waits while a question opened during it is open.
+    std::vector<std::optional<std::uint64_t>> targets_;
+
+    std::string trace_;   // one line per event since the last `events`
+    gdi::Bitmap screen_;  // the window's picture, the desktop's size once painted
+    gdi::Context paint_context_;
+};
+
+}  // namespace sim

@@ -1,0 +1,100 @@
+// The generator as a program: the committed files are exactly what it makes,
+// and a broken source leaves the output alone.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/assets/test_files.h"
+
+extern char** environ;
+
+namespace assettest {
+namespace {
+
+const std::set<std::string> game_files = {
+    "akna.bmp",       "pluszelet.bmp",   "pluszuzemanyag.bmp", "ufo.bmp",
+    "aknazoufo1.bmp", "aknazoufo2.bmp",  "meduza1.bmp",        "meduza2.bmp",
+    "loveshang.wav",  "utkozeshang.wav", "placcshang.wav",     "felveszhang.wav",
+};
+
+struct GeneratorRun {
+    int status = -1;
+    std::string errors;
+};
+
+// Runs the generator on SOURCES into OUTDIR, its standard error kept.
+GeneratorRun run_generator(const fs::path& sources, const fs::path& outdir,
+                           const fs::path& scratch) {
+    fs::path errors = scratch / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::string program = ASSETGEN_PROGRAM, in = sources.string(), out = outdir.string();
+    char* argv[] = {program.data(), in.data(), out.data(), nullptr};
+    GeneratorRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.errors = read_text(errors);
+    return run;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        auto ext = entry.path().extension();
+        if (ext == ".bmp" || ext == ".wav") {
+            names.insert(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+TEST(Generator, CommittedFilesAreExactlyItsOutput) {
+    ScratchDir scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    fs::path out = scratch.path() / "assets";
+    GeneratorRun run = run_generator(sources_dir, out, scratch.path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    EXPECT_EQ(names_in(out), game_files);
+    // Every bitmap and wave file of assets/ is built into the program.
+    EXPECT_EQ(names_in(assets_dir), game_files);
+    for (const auto& name : game_files) {
+        EXPECT_TRUE(read_bytes(out / name) == read_bytes(assets_dir / name))
+            << name << " differs from what the generator makes: regenerate it "
+            << "(cmake --build BUILD --target assets-regenerate)";
+    }
+}
+
+TEST(Generator, BrokenSourceIsNamedAndNothingIsWritten) {
+    ScratchDir scratch;
+    fs::path sources = scratch.path() / "sources";
+    write_text(sources / "pictures" / "a.txt", "palette\n. key\nx 102030\npixels\nx.\n..\n");
+    write_text(sources / "pictures" / "b.txt", "palette\n. key\npixels\n..\n...\n");
+    write_text(sources / "sounds" / "c.txt",
+               "layer sine\npitch 0:440\nenvelope 0:0 50:100 100:0\n");
+    fs::path out = scratch.path() / "out";
+
+    GeneratorRun run = run_generator(sources, out, scratch.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("b.txt: line 5:"), std::string::npos) << run.errors;
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
+
+    write_text(sources / "pictures" / "b.txt", "palette\n. key\npixels\n..\n..\n");
+    run = run_generator(sources, out, scratch.path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(names_in(out), (std::set<std::string>{"a.bmp", "b.bmp", "c.wav"}));
+}
+
+}  // namespace
+}  // namespace assettest

@@ -1,0 +1,117 @@
+// The star field through whole-game scenes.
+#include <gtest/gtest.h>
+
+#include "jelenet.h"
+
+namespace {
+
+// Stars exactly on an edge stay; one pixel beyond, a star starts again from
+// the centre with new speeds in the same pass.
+TEST(Csillagmezo, TitleBurstSendsLeavingStarsBackToTheCentre) {
+    const Jelenet j = jelenet(R"(
+        desktop 640 480
+        start
+        advance 0
+        set csillagok[0].xhely 636
+        set csillagok[0].yhely 240
+        set csillagok[0].xseb 5
+        set csillagok[0].yseb 1
+        set csillagok[1].xhely 632
+        set csillagok[1].yhely 240
+        set csillagok[1].xseb 8
+        set csillagok[1].yseb -1
+        set csillagok[2].xhely 100
+        set csillagok[2].yhely 478
+        set csillagok[2].xseb 1
+        set csillagok[2].yseb 2
+        set csillagok[3].xhely 100
+        set csillagok[3].yhely 1
+        set csillagok[3].xseb 1
+        set csillagok[3].yseb -2
+        rand 3 1 4 0 7 0 0 1
+        paint
+        state
+    )");
+    const auto& cs = j.utolso()["csillagok"];
+    ASSERT_EQ(cs.size(), 22u);
+    EXPECT_EQ(cs[0], (nlohmann::json{{"xhely", 320},
+                                     {"yhely", 240},
+                                     {"fajta", cs[0]["fajta"]},
+                                     {"szin", cs[0]["szin"]},
+                                     {"xseb", 4},
+                                     {"yseb", -5}}));
+    EXPECT_EQ(cs[1]["xhely"], 640);
+    EXPECT_EQ(cs[1]["yhely"], 239);
+    EXPECT_EQ(cs[2]["yhely"], 480);
+    EXPECT_EQ(cs[3]["xhely"], 320);
+    EXPECT_EQ(cs[3]["yhely"], 240);
+    EXPECT_EQ(cs[3]["xseb"], -8);
+    EXPECT_EQ(cs[3]["yseb"], 1);
+}
+
+TEST(Csillagmezo, TitleStarsAlwaysMoveOnBothAxes) {
+    const Jelenet j = jelenet("seed 5\nstart\nadvance 3000\nstate\n");
+    for (const auto& cs : j.utolso()["csillagok"]) {
+        EXPECT_NE(cs["xseb"], 0);
+        EXPECT_NE(cs["yseb"], 0);
+        EXPECT_GE(cs["xhely"], 0);
+        EXPECT_LE(cs["xhely"], 800);
+        EXPECT_GE(cs["yhely"], 0);
+        EXPECT_LE(cs["yhely"], 600);
+    }
+}
+
+// A new game keeps the stars' shapes, colours and speeds at new places.
+TEST(Csillagmezo, NewGameScattersTheSameStars) {
+    const Jelenet j = jelenet("seed 9\nstart\nadvance 100\nstate\ndown A\nstate\n");
+    const auto& elotte = j.allapotok[0]["csillagok"];
+    const auto& utana = j.allapotok[1]["csillagok"];
+    ASSERT_EQ(utana.size(), 22u);
+    int athelyezett = 0;
+    for (std::size_t i = 0; i < 22; ++i) {
+        for (const char* mezo : {"fajta", "szin", "xseb", "yseb"}) {
+            EXPECT_EQ(utana[i][mezo], elotte[i][mezo]) << i << " " << mezo;
+        }
+        athelyezett += utana[i]["xhely"] != elotte[i]["xhely"] ? 1 : 0;
+    }
+    EXPECT_GT(athelyezett, 15);
+}
+
+// In play the stars move only with the ship, 2 px the other way, and come
+// back at the opposite edge on the line just inside it.
+TEST(Csillagmezo, ScrollWrapsEachAxisByItsOwnRule) {
+    const Jelenet j = jelenet(R"(
+        desktop 640 480
+        start
+        down SPACE
+        up SPACE
+        clear ellensegek
+        clear aknak
+        clear csillagok
+        add csillagok 639 100 0 0 1 1
+        add csillagok 638 479 0 0 1 1
+        add csillagok 10 10 0 0 1 1
+        set jatekos.iranya 180
+        down UP
+        down LEFT
+        rand 1000 2000
+        advance 25
+        state
+        up UP
+        up LEFT
+        advance 500
+        state
+    )");
+    const auto& cs = j.allapotok[0]["csillagok"];
+    // Up first: 479 + 2 > 480 comes back at y = 1 with x from the first draw,
+    // then left: 639 + 2 > 640 comes back at x = 1 with y from the second.
+    EXPECT_EQ(cs[1]["yhely"], 1);
+    EXPECT_EQ(cs[1]["xhely"], 1000 % 640 + 2);
+    EXPECT_EQ(cs[0]["xhely"], 1);
+    EXPECT_EQ(cs[0]["yhely"], 2000 % (480 - 8) + 8);
+    EXPECT_EQ(cs[2]["xhely"], 12);
+    EXPECT_EQ(cs[2]["yhely"], 12);
+    EXPECT_EQ(j.allapotok[1]["csillagok"], cs);  // no motion, no scroll
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "platform/sdl/dialog.h"
+
+#include "platform/loop/message.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using loop::Question;
+using sdl::Box;
+
+bool inside(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST(DialogLayout, FitsAndScalesWithTheWindow) {
+    struct Case {
+        int width;
+        int height;
+        int scale;
+    };
+    sdl::DialogFonts fonts;
+    const Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
+    for (const Case c : {Case{640, 480, 1}, Case{1920, 1080, 1}, Case{2560, 1440, 2},
+                         Case{3840, 2160, 3}, Case{7680, 4320, 6}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, c.width, c.height, 0);
+        EXPECT_EQ(l.scale, c.scale);
+        EXPECT_TRUE(inside(l.frame, {0, 0, c.width, c.height}));
+        EXPECT_LE(std::abs(l.frame.left + l.frame.right - c.width), 1);
+        EXPECT_LE(std::abs(l.frame.top + l.frame.bottom - c.height), 1);
+        for (const Box& part : {l.caption, l.icon, l.yes, l.no}) {
+            EXPECT_TRUE(inside(part, l.frame));
+        }
+        EXPECT_LE(l.yes.right, l.no.left);
+        EXPECT_LE(l.caption.bottom, l.icon.top);
+        EXPECT_LE(l.icon.bottom, l.yes.top);
+        EXPECT_GE(l.text_x, l.icon.right);
+        EXPECT_GE(l.line_height, 16 * c.scale);
+    }
+}
+
+TEST(DialogLayout, AQuestionOnTopStandsApartAndATinyWindowKeepsTheCaption) {
+    sdl::DialogFonts fonts;
+    const Question question{"Elfogytak az eleteid. Ujrakezded a jatekot?", "Megerosites"};
+    const sdl::DialogLayout outer = sdl::layout_dialog(question, fonts, 800, 600, 0);
+    const sdl::DialogLayout inner = sdl::layout_dialog(question, fonts, 800, 600, 1);
+    EXPECT_GT(inner.frame.left, outer.frame.left);
+    EXPECT_GT(inner.frame.top, outer.frame.top);
+    const sdl::DialogLayout tiny = sdl::layout_dialog(question, fonts, 100, 50, 0);
+    EXPECT_EQ(tiny.frame.left, 0);
+    EXPECT_EQ(tiny.frame.top, 0);
+}
+
+TEST(DialogLayout, ClicksFindTheirButton) {
+    sdl::DialogFonts fonts;
+    const Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
+    const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, 800, 600, 0);
+    EXPECT_EQ(sdl::button_at(l, l.yes.left, l.yes.top), Question::Button::yes);
+    EXPECT_EQ(sdl::button_at(l, l.no.right - 1, l.no.bottom - 1), Question::Button::no);
+    EXPECT_EQ(sdl::button_at(l, l.no.right, l.no.top), std::nullopt);
+    EXPECT_EQ(sdl::button_at(l, (l.yes.right + l.no.left) / 2, l.yes.top), std::nullopt);
+    EXPECT_EQ(sdl::button_at(l, l.icon.left, l.icon.top), std::nullopt);
+}
+
+TEST(DialogDrawing, ShowsSignTextAndTheFocusedButton) {
+    sdl::DialogFonts fonts;
+    Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
+    gdi::Bitmap picture = gdi::Bitmap::color(800, 600);
+    gdi::Context dc;
+    dc.select(&picture);
+    const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, 800, 600, 0);
+
+    sdl::draw_dialog(dc, question, l, fonts);
+    const gdi::Pixel focus = 0x0078D7;
+    const gdi::Pixel plain = 0xADADAD;
+    EXPECT_EQ(picture.pixel(l.yes.left, l.yes.top), focus) << "the focus starts on Igen";
+    EXPECT_EQ(picture.pixel(l.no.left, l.no.top), plain);
+    EXPECT_EQ(picture.pixel(l.frame.left + 2, l.frame.bottom - 2), 0xF0F0F0u);
+    EXPECT_EQ(picture.pixel(l.caption.left + 1, l.caption.top + 1), 0x005499u);
+    const int centre = (l.icon.left + l.icon.right) / 2;
+    EXPECT_EQ(picture.pixel(centre - 6, l.icon.bottom - 6), 0xFFC800u) << "the sign is amber";
+    EXPECT_EQ(picture.pixel(centre, l.icon.bottom - 6), 0x000000u) << "with its mark";
+    int ink = 0;
+    for (int x = l.text_x; x < l.frame.right; ++x) {
+        for (int y = l.text_y; y < l.text_y + l.line_height; ++y) {
+            ink += picture.pixel(x, y) != 0xF0F0F0u;
+        }
+    }
+    EXPECT_GT(ink, 100) << "the question's text";
+
+    question.key_down(loop::vk::right);
+    sdl::draw_dialog(dc, question, l, fonts);
+    EXPECT_EQ(picture.pixel(l.yes.left, l.yes.top), plain);
+    EXPECT_EQ(picture.pixel(l.no.left, l.no.top), focus);
+}
+
+}  // namespace

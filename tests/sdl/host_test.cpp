@@ -1,0 +1,212 @@
+// The host on SDL's own display-less drivers: events in, messages out.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <vector>
+
+#include "platform/sdl/dialog.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace {
+
+using loop::Message;
+using loop::MessageKind;
+
+class HostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    // Opens the window; every message it gets is kept.
+    bool open(sdl::SdlHost& host) {
+        if (!host.register_window_class({.name = "test"})) {
+            return false;
+        }
+        const platform::Rect d = host.desktop_rect();
+        host.create_window({"test", "test", d.right - d.left, d.bottom - d.top},
+                           [this, &host](const Message& m) {
+                               received.push_back(m);
+                               // System keys go on to the platform, as the game
+                               // leaves them; closing is only recorded.
+                               if (m.kind == MessageKind::sys_key_down) {
+                                   return host.default_window_procedure(m);
+                               }
+                               return 0L;
+                           });
+        host.show_window();
+        return true;
+    }
+
+    // Delivers everything up to the paint that showing the window asked for.
+    void deliver_until_paint(sdl::SdlHost& host) {
+        Message m;
+        while (host.get_message(m)) {
+            host.dispatch_message(m);
+            if (m.kind == MessageKind::paint) {
+                return;
+            }
+        }
+    }
+
+    static void push_key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+
+    static void push_click(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+
+    std::vector<Message> keys() const {
+        std::vector<Message> out;
+        for (const Message& m : received) {
+            if (m.kind == MessageKind::key_down || m.kind == MessageKind::sys_key_down ||
+                m.kind == MessageKind::close) {
+                out.push_back(m);
+            }
+        }
+        return out;
+    }
+
+    std::vector<Message> received;
+};
+
+bool same(const Message& a, const Message& b) {
+    return a.kind == b.kind && a.param == b.param && a.alt == b.alt;
+}
+
+TEST_F(HostTest, KeysBecomeMessagesAndTheKeyState) {
+    sdl::SdlHost host({});
+    ASSERT_TRUE(open(host));
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL, 1);  // the keyboard's repeat
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL, KMOD_CTRL);
+    push_key(SDL_KEYUP, SDL_SCANCODE_LCTRL, KMOD_RCTRL);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_F4, KMOD_LALT);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_F10);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_RALT | KMOD_LCTRL);  // AltGr: a plain key
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_KP_8);                       // Num Lock off: up
+    push_key(SDL_KEYUP, SDL_SCANCODE_KP_8, KMOD_NUM);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN);
+    deliver_until_paint(host);
+
+    const std::vector<Message> expected = {
+        {MessageKind::key_down, 0x11, false},     {MessageKind::key_down, 0x11, false},
+        {MessageKind::key_down, 0x11, false},     {MessageKind::sys_key_down, 0x73, true},
+        {MessageKind::sys_key_down, 0x79, false}, {MessageKind::key_down, 'Q', true},
+        {MessageKind::key_down, 0x26, false},
+    };
+    // Alt+F4 goes on to the default handling, which asks the window to close.
+    std::vector<Message> got = keys();
+    ASSERT_EQ(got.size(), expected.size() + 1);
+    EXPECT_TRUE(same(got[0], expected[0]));
+    EXPECT_TRUE(same(got[1], expected[1]));
+    EXPECT_TRUE(same(got[2], expected[2]));
+    EXPECT_TRUE(same(got[3], expected[3]));
+    EXPECT_EQ(got[4].kind, MessageKind::close);
+    for (std::size_t i = 4; i < expected.size(); ++i) {
+        EXPECT_TRUE(same(got[i + 1], expected[i])) << i;
+    }
+
+    EXPECT_TRUE(host.async_key_state(0x11)) << "the right CTRL is still down";
+    EXPECT_TRUE(host.async_key_state(0x11));
+    EXPECT_TRUE(host.async_key_state(0x26)) << "pressed since the last poll";
+    EXPECT_FALSE(host.async_key_state(0x26)) << "and released under the code it went down with";
+    push_key(SDL_KEYUP, SDL_SCANCODE_RCTRL);
+    host.invalidate_window();
+    deliver_until_paint(host);
+    EXPECT_FALSE(host.async_key_state(0x11));
+}
+
+TEST_F(HostTest, ClosingAndEndingAreCloseRequests) {
+    sdl::SdlHost host({});
+    ASSERT_TRUE(open(host));
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    deliver_until_paint(host);
+    ASSERT_EQ(keys().size(), 2u);
+    EXPECT_EQ(keys()[0].kind, MessageKind::close);
+    EXPECT_EQ(keys()[1].kind, MessageKind::close);
+}
+
+TEST_F(HostTest, AClickThatStartsAndEndsOnAButtonAnswers) {
+    sdl::SdlHost host({});
+    ASSERT_TRUE(open(host));
+    const platform::Rect d = host.desktop_rect();
+    const loop::Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
+    sdl::DialogFonts fonts;
+    const sdl::DialogLayout l =
+        sdl::layout_dialog(question, fonts, d.right - d.left, d.bottom - d.top, 0);
+    const int y = (l.yes.top + l.yes.bottom) / 2;
+    const int yes = (l.yes.left + l.yes.right) / 2;
+    const int no = (l.no.left + l.no.right) / 2;
+    push_click(SDL_MOUSEBUTTONDOWN, yes, y);  // slides off Igen: no answer
+    push_click(SDL_MOUSEBUTTONUP, no, y);
+    push_click(SDL_MOUSEBUTTONDOWN, no, y);
+    push_click(SDL_MOUSEBUTTONUP, no, y);
+    EXPECT_EQ(host.message_box(question.text(), question.caption()), loop::Answer::no);
+}
+
+// Whether no driver works, or SDL would fall back on one that shows nothing.
+TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    for (const char* driver : {"no-such-display", ""}) {
+        SCOPED_TRACE(driver);
+        if (*driver != 0) {
+            setenv("SDL_VIDEODRIVER", driver, 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+            setenv("DISPLAY", ":65000", 1);
+        }
+        sdl::SdlHost host({});
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(host.register_window_class({.name = "test"}));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("cannot open a window"), std::string::npos) << told;
+    }
+    if (display) {
+        setenv("DISPLAY", saved.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+}
+
+TEST_F(HostTest, WithoutSoundTheProgramGoesOnSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    sdl::SdlHost host({});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(open(host));
+    host.play_sound("loveshang.wav");
+    host.play_sound("loveshang.wav");
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("no sound"), std::string::npos) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+}  // namespace

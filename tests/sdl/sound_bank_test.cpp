@@ -1,0 +1,128 @@
+#include "platform/sdl/sound_bank.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "wave_builder.h"
+
+namespace {
+
+using sdltest::Bytes;
+using sdltest::wave;
+
+// The bank runs in a fresh working directory of its own, converting to
+// 16-bit mono at 22050 Hz, so that a wave of that format keeps its size.
+class SoundBankTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mirvanto-sounds-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(work_);
+        device_.freq = 22050;
+        device_.format = AUDIO_S16SYS;
+        device_.channels = 1;
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(work_);
+    }
+
+    static void write(const std::string& name, const Bytes& bytes) {
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    std::size_t played(sdl::SoundBank& bank, const char* name) {
+        const auto samples = bank.sound(name);
+        EXPECT_TRUE(samples);
+        return samples ? samples->size() : 0;
+    }
+
+    std::filesystem::path work_;
+    std::filesystem::path previous_;
+    SDL_AudioSpec device_{};
+    std::ostringstream report_;
+
+    const Bytes builtin_shot_ = wave({}, 1000);
+    const Bytes broken_ = Bytes(100, 'x');
+    const files::BuiltinFile table_[2] = {
+        {"shot.wav", builtin_shot_},
+        {"broken.wav", broken_},
+    };
+};
+
+TEST_F(SoundBankTest, PrefersTheWorkingDirectoryAndFollowsItsChanges) {
+    sdl::SoundBank bank(table_, device_, report_);
+    EXPECT_EQ(played(bank, "shot.wav"), 2000u) << "no file here: the built-in copy";
+    write("shot.wav", wave({}, 500));
+    EXPECT_EQ(played(bank, "shot.wav"), 1000u);
+    write("shot.wav", wave({}, 300));
+    EXPECT_EQ(played(bank, "shot.wav"), 600u) << "a file that changed is read again";
+    std::filesystem::remove("shot.wav");
+    EXPECT_EQ(played(bank, "shot.wav"), 2000u);
+    EXPECT_EQ(report_.str(), "");
+}
+
+TEST_F(SoundBankTest, ConvertsToTheDevicesFormat) {
+    sdl::SoundBank bank(table_, device_, report_);
+    write("shot.wav", wave({.channels = 2, .rate = 44100, .bits = 8}, 4410));
+    // A tenth of a second, mono, 16 bits, at the device's rate; resampling
+    // may round at the ends.
+    EXPECT_NEAR(double(played(bank, "shot.wav")), 2 * 2205.0, 2 * 8.0);
+}
+
+TEST_F(SoundBankTest, AnUnusableFileIsToldOnceAndTheBuiltInCopyPlays) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* reason;
+    };
+    Bytes cut_short = wave({}, 100);
+    cut_short.resize(cut_short.size() - 50);
+    const Case cases[] = {
+        {"not a wave", Bytes(64, 'x'), "not a wave file"},
+        {"too long", wave({.rate = 8000, .bits = 8}, 88'000), "longer than 10 s"},
+        {"cut short", cut_short, "cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report_.str("");
+        sdl::SoundBank bank(table_, device_, report_);
+        write("shot.wav", c.file);
+        EXPECT_EQ(played(bank, "shot.wav"), 2000u);
+        EXPECT_EQ(played(bank, "shot.wav"), 2000u);
+        const std::string told = report_.str();
+        EXPECT_NE(told.find("shot.wav: "), std::string::npos) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_NE(told.find("the built-in copy plays instead"), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    }
+}
+
+TEST_F(SoundBankTest, WithoutAnyUsableCopyAnAlertPlays) {
+    sdl::SoundBank bank(table_, device_, report_);
+    const std::size_t alert = played(bank, "missing.wav");
+    EXPECT_GT(alert, 0u);
+    EXPECT_NE(report_.str().find("missing.wav: not found, and no built-in copy; an alert tone"),
+              std::string::npos)
+        << report_.str();
+    EXPECT_EQ(played(bank, "broken.wav"), alert);
+    EXPECT_NE(report_.str().find("the built-in broken.wav: not a wave file"), std::string::npos)
+        << report_.str();
+    // A directory is no wave file either.
+    std::filesystem::create_directory("dir.wav");
+    EXPECT_EQ(played(bank, "dir.wav"), alert);
+    EXPECT_NE(report_.str().find("dir.wav: not a regular file; an alert tone plays instead"),
+              std::string::npos)
+        << report_.str();
+}
+
+}  // namespace

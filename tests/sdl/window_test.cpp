@@ -1,0 +1,292 @@
+// The game in a real window on a virtual X display: real key presses through
+// the X test extension, checked on screenshots and on the sound written out.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process.h"
+#include "x11_close.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sdltest::Child;
+
+constexpr int screen_width = 1024;
+constexpr int screen_height = 768;
+
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t black = 0x000000;
+// The dialog's own colours: its title bar and its warning sign.
+constexpr std::uint32_t caption_blue = 0x005499;
+constexpr std::uint32_t sign_amber = 0xFFC800;
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    std::uint32_t pixel(int x, int y) const {
+        const unsigned char* p = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+    int count(std::uint32_t color) const {
+        int n = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                n += pixel(x, y) == color;
+            }
+        }
+        return n;
+    }
+    // The longest run of `color` in row y, as [start, end).
+    std::pair<int, int> longest_run(int y, std::uint32_t color) const {
+        std::pair<int, int> best{0, 0};
+        for (int x = 0; x < width;) {
+            int end = x;
+            while (end < width && pixel(end, y) == color) {
+                ++end;
+            }
+            if (end - x > best.second - best.first) {
+                best = {x, end};
+            }
+            x = end + 1;
+        }
+        return best;
+    }
+};
+
+// A binary PPM, as ImageMagick writes it.
+std::optional<Screenshot> parse_ppm(const std::string& data) {
+    std::istringstream in(data);
+    std::string magic;
+    int max = 0;
+    Screenshot shot;
+    if (!(in >> magic >> shot.width >> shot.height >> max) || magic != "P6" || max != 255) {
+        return std::nullopt;
+    }
+    in.get();
+    const std::size_t size = std::size_t(shot.width) * std::size_t(shot.height) * 3;
+    shot.rgb.resize(size);
+    if (!in.read(reinterpret_cast<char*>(shot.rgb.data()), std::streamsize(size))) {
+        return std::nullopt;
+    }
+    return shot;
+}
+
+// The three title lines: white boxes, each centred on the screen, at their
+// fixed heights.
+bool title_shown(const Screenshot& s) {
+    for (int top : {4, 40, s.height - 280}) {
+        const auto [start, end] = s.longest_run(top + 1, white);
+        if (end - start < 40 || std::abs(start + end - s.width) > 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The play screen: the fuel bar of a full tank under its label, and no title.
+bool playing(const Screenshot& s) {
+    const int bar = s.width / 2;
+    const auto [start, end] = s.longest_run(41, white);
+    return s.pixel(bar + 50, 35) == white && s.pixel(bar + 50, 32) == black &&
+           s.pixel(bar + 50, 39) == black && end - start < 40;
+}
+
+bool question_shown(const Screenshot& s) {
+    return s.count(caption_blue) > 1000 && s.count(sign_amber) > 100;
+}
+
+class RealWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {XVFB_PROGRAM, XDOTOOL_PROGRAM, IMPORT_PROGRAM}) {
+            if (std::string(tool).empty()) {
+                GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
+            }
+        }
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mirvanto-window-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work_ = pattern;
+        start_display();
+        start_game();
+    }
+
+    void TearDown() override {
+        game_.stop();
+        display_.stop();
+        if (!work_.empty()) {
+            std::filesystem::remove_all(work_);
+        }
+    }
+
+    void start_display() {
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        display_ = Child::start(
+            {XVFB_PROGRAM, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+             std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
+             "-nolisten", "tcp"},
+            {}, {}, work_ + "/xvfb.log", fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 30'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_name_ = ":" + number;
+        setenv("DISPLAY", display_name_.c_str(), 1);
+    }
+
+    void start_game() {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
+        game_ = Child::start({MIRVANTO_PROGRAM}, work_, work_ + "/out.log", work_ + "/err.log");
+        ASSERT_TRUE(game_.started());
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (window_.empty() && std::chrono::steady_clock::now() < deadline && game_.running()) {
+            if (auto found = sdltest::run({XDOTOOL_PROGRAM, "search", "--onlyvisible", "--name",
+                                           "^Nyil gombok: mozgas, CTRL: loves, ESC: kilepes$"})) {
+                std::istringstream(*found) >> window_;
+            }
+            if (window_.empty()) {
+                std::this_thread::sleep_for(100ms);
+            }
+        }
+        ASSERT_FALSE(window_.empty()) << "no game window appeared; " << errors();
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowfocus", "--sync", window_}));
+    }
+
+    std::string audio_file() const { return work_ + "/audio.raw"; }
+
+    std::string errors() const {
+        std::ifstream in(work_ + "/err.log");
+        return "standard error: " + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void press(const std::string& keys) {
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "key", keys})) << keys;
+    }
+
+    std::optional<Screenshot> screenshot() {
+        auto data = sdltest::run({IMPORT_PROGRAM, "-window", "root", "-depth", "8", "ppm:-"});
+        return data ? parse_ppm(*data) : std::nullopt;
+    }
+
+    // Takes screenshots until one shows what is asked, for a generous while.
+    bool shows(const std::function<bool(const Screenshot&)>& what) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (auto shot = screenshot(); shot && what(*shot)) {
+                return true;
+            }
+            if (!game_.running()) {
+                return false;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    std::uintmax_t audio_size() const {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(audio_file(), error);
+        return error ? 0 : size;
+    }
+
+    // Whether a sound was written after `from` bytes of the output.
+    bool sound_after(std::uintmax_t from) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(audio_file(), std::ios::binary);
+            in.seekg(std::streamoff(from & ~std::uintmax_t(1)));
+            std::int16_t sample = 0;
+            while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+                if (sample > 1000 || sample < -1000) {
+                    return true;
+                }
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    std::string work_;
+    std::string display_name_;
+    std::string window_;
+    Child display_;
+    Child game_;
+};
+
+TEST_F(RealWindow, PlaysAndAsksBeforeQuitting) {
+    ASSERT_TRUE(shows(title_shown)) << errors();
+
+    press("space");
+    ASSERT_TRUE(shows(playing)) << "a key should start a game; " << errors();
+
+    const std::uintmax_t before_shot = audio_size();
+    press("Control_L");
+    EXPECT_TRUE(sound_after(before_shot)) << "CTRL should fire with a sound";
+
+    press("Escape");
+    ASSERT_TRUE(shows(question_shown)) << "ESC should ask before quitting";
+    press("n");
+    ASSERT_TRUE(shows([](const Screenshot& s) { return !question_shown(s) && playing(s); }))
+        << "No should leave the game running";
+    EXPECT_TRUE(game_.running());
+
+    press("Escape");
+    ASSERT_TRUE(shows(question_shown));
+    press("i");
+    EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+}
+
+// Closing through the system ends the program at once, without a question,
+// on the title screen and in play alike.
+TEST_F(RealWindow, ClosesWithoutAQuestion) {
+    struct Case {
+        bool in_play;
+        bool close_box;  // else Alt+F4
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.in_play ? "in play" : "on the title screen") + ", " +
+                     (c.close_box ? "close box" : "Alt+F4"));
+        if (!game_.running()) {
+            game_.stop();
+            window_.clear();
+            start_game();
+        }
+        ASSERT_TRUE(shows(title_shown)) << errors();
+        if (c.in_play) {
+            press("space");
+            ASSERT_TRUE(shows(playing)) << errors();
+        }
+        if (c.close_box) {
+            ASSERT_TRUE(sdltest::ask_window_to_close(display_name_, std::stoul(window_)));
+        } else {
+            press("alt+F4");
+        }
+        EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "tools/assets/generate.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "tools/assets/picture.h"
+#include "tools/assets/sound.h"
+
+namespace assetgen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sources are small text files; anything larger is not one of them.
+constexpr std::uintmax_t max_source_bytes = 1u << 20;
+
+std::vector<fs::path> sources_in(const fs::path& folder, std::string& error) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code type_ec;
+        if (entry.is_regular_file(type_ec) && entry.path().extension() == ".txt") {
+            found.push_back(entry.path());
+        }
+    }
+    if (ec) {
+        error = folder.string() + ": " + ec.message();
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::optional<std::string> read_text(const fs::path& path, std::string& error) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec || size > max_source_bytes) {
+        error = path.string() + ": " + (ec ? ec.message() : "too large for a source");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> build_picture(std::string_view text, std::string& error) {
+    auto picture = parse_picture(text, error);
+    if (!picture) {
+        return std::nullopt;
+    }
+    return encode_bmp(*picture);
+}
+
+std::optional<std::vector<std::uint8_t>> build_sound(std::string_view text, std::string& error) {
+    auto recipe = parse_recipe(text, error);
+    if (!recipe) {
+        return std::nullopt;
+    }
+    return encode_wav(render(*recipe), recipe->rate);
+}
+
+using Builder = std::optional<std::vector<std::uint8_t>> (*)(std::string_view, std::string&);
+
+bool build_folder(const fs::path& folder, const char* extension, Builder build,
+                  std::vector<OutputFile>& out, std::string& error) {
+    auto paths = sources_in(folder, error);
+    if (!error.empty()) {
+        return false;
+    }
+    for (const auto& path : paths) {
+        auto text = read_text(path, error);
+        if (!text) {
+            return false;
+        }
+        std::string reason;
+        auto bytes = build(*text, reason);
+        if (!bytes) {
+            error = path.string() + ": " + reason;
+            return false;
+        }
+        out.push_back({path.stem().string() + extension, std::move(*bytes)});
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<OutputFile>> generate(const fs::path& sources, std::string& error) {
+    std::vector<OutputFile> out;
+    if (!build_folder(sources / "pictures", ".bmp", build_picture, out, error) ||
+        !build_folder(sources / "sounds", ".wav", build_sound, out, error)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace assetgen

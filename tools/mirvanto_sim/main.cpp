@@ -1,0 +1,71 @@
+// mirvanto-sim: the game on a scripted platform.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "tools/mirvanto_sim/run_sim.h"
+
+namespace {
+
+constexpr std::string_view usage = R"(usage: mirvanto-sim [SCRIPT]
+
+Runs the game on a scripted platform: virtual time, scripted keys and answers.
+Reads the script from SCRIPT, or from standard input when SCRIPT is absent or
+-, one command a line as it arrives; output is flushed after every command.
+Exit status: 0 when the whole script ran, 2 on a bad script, with the line on
+standard error as "mirvanto-sim: line N: WHAT".
+
+Script: one command per line, `#` starts a comment. Numbers are decimal or
+0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
+of CTRL ESC LEFT UP RIGHT DOWN RETURN SPACE TAB F10 A..Z 0..9.
+
+Before start:
+  desktop W H          the desktop's size (64..16384 each; 800 600)
+  seed N               the clock value that seeds the random generator (0)
+Any time:
+  window L T R B       the window's outer rectangle from now on
+  rand V...            values for the next random draws
+  set NAME VALUE       a global, jatekos.FIELD, kijelzo.left, LIST[I].FIELD
+  add LIST V...        append a record, every field in the state's order
+  clear LIST           empty a list
+  state                the whole state as one line of JSON
+  events               what happened since the previous events, then "end"
+  frame FILE           write the last frame as PNG
+  pixel X Y            one pixel of the last frame, #RRGGBB
+Running:
+  start                start the program (time 0, one paint pending)
+  advance MS           let MS milliseconds pass, delivering what falls due
+  paint                the system asks for a paint
+  timer ID             one timer message now, out of schedule
+  close                the window is closed through the system
+  down KEY | up KEY    a key goes down (one key-down message) | is released
+  repeat KEY [N]       N more key-down messages (auto-repeat)
+  tap KEY              pressed and released: one message, one poll
+  syskey KEY           a system key (ALT+KEY, or F10)
+  answer yes|no|fail   answer the innermost open question
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::cerr << usage;
+        return 2;
+    }
+    const std::string_view argument = argc == 2 ? argv[1] : "-";
+    if (argument == "--help") {
+        std::cout << usage;
+        return 0;
+    }
+    if (argument == "-") {
+        return simtool::run_sim(std::cin, std::cout, std::cerr);
+    }
+    std::ifstream script{std::string(argument)};
+    if (!script) {
+        std::cerr << "mirvanto-sim: " << argument << ": " << std::strerror(errno) << '\n';
+        return 2;
+    }
+    return simtool::run_sim(script, std::cout, std::cerr);
+}
