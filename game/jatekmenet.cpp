@@ -29,6 +29,16 @@ void kezdoellensegek(Jatek& j) {
                               aknasufobitmapkep.bmWidth, aknasufobitmapkep.bmHeight);
 }
 
+// A fresh game's tank, score and lives, and the ship at the field's centre
+// (its top-left corner there).
+void kezdoertekek(Allapot& a) {
+    a.jatuzemanyaga = 100;
+    a.jatekospontjai = 0;
+    a.jatekoseletei = 3;
+    a.jatekos.xhely = a.ablakszel / 2;
+    a.jatekos.yhely = a.ablakmag / 2;
+}
+
 void kilepes(Jatek& j) {
     j.a.kilepesablaka = j.host.message_box(kilepeskerdes, kerdescim);
     if (j.a.kilepesablaka == platform::Answer::yes) {
@@ -40,11 +50,7 @@ void ujrakezdes(Jatek& j) {
     Allapot& a = j.a;
     palyatorles(a);
     a.urhajoletezik = true;
-    a.jatuzemanyaga = 100;
-    a.jatekospontjai = 0;
-    a.jatekoseletei = 3;
-    a.jatekos.xhely = a.ablakszel / 2;
-    a.jatekos.yhely = a.ablakmag / 2;
+    kezdoertekek(a);
     veletlentoltes(a);
     kezdoellensegek(j);
 }
@@ -82,11 +88,7 @@ void ujjatek(Jatek& j) {
     a.urhajoletezik = true;
     j.host.set_timer(alkepvalto, 250);
     j.host.set_timer(ellcsinalo, 500);
-    a.jatuzemanyaga = 100;
-    a.jatekospontjai = 0;
-    a.jatekoseletei = 3;
-    a.jatekos.xhely = a.ablakszel / 2;
-    a.jatekos.yhely = a.ablakmag / 2;
+    kezdoertekek(a);
     szetszoras(a);
     kezdoellensegek(j);
 }
