@@ -6,19 +6,30 @@ SAN_BUILD ?= build-san
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build run test test-plain test-sanitized fuzz format format-check clean
+.PHONY: all deps configure build game run bench test test-plain test-sanitized fuzz format \
+	format-check clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game, for a player who wants to play.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target mirvanto
+
+run: game
 	@tools/run-game.sh $(BUILD)
+
+bench: build
+	$(BUILD)/bench/gdi_bench
+	$(BUILD)/bench/kepkocka_bench
 
 test: deps format-check test-plain test-sanitized fuzz
 

@@ -7,47 +7,15 @@
 #include "app/alkalmazas.h"
 #include "game/csillagok.h"
 #include "game/jatekmenet.h"
+#include "tests/app/festohely.h"
 
 namespace {
 
 constexpr int szel = 1920;
 constexpr int mag = 1080;
 
-// Only what a paint asks of the platform: the window's context. Everything
-// else is never called by a paint.
-class Festohely final : public platform::Host {
-  public:
-    Festohely() : ablak_(gdi::Bitmap::color(szel, mag)) { dc_.select(&ablak_); }
-    bool register_window_class(const platform::WindowClass&) override { return true; }
-    platform::Rect desktop_rect() override { return {0, 0, szel, mag}; }
-    void create_window(const platform::WindowSpec&, platform::WindowProcedure) override {}
-    void show_window() override {}
-    bool get_message(platform::Message&) override { return false; }
-    void dispatch_message(const platform::Message&) override {}
-    long default_window_procedure(const platform::Message&) override { return 0; }
-    void destroy_window() override {}
-    void post_quit_message(int) override {}
-    int quit_code() const override { return 0; }
-    void set_timer(std::uint32_t, std::uint32_t) override {}
-    void kill_timer(std::uint32_t) override {}
-    void invalidate_window() override {}
-    gdi::Context& begin_paint() override { return dc_; }
-    void end_paint() override { benchmark::DoNotOptimize(ablak_.row(0)); }
-    bool async_key_state(std::uint32_t) override { return false; }
-    platform::Rect window_rect() override { return {0, 0, szel, mag}; }
-    platform::Answer message_box(std::string_view, std::string_view) override {
-        return platform::Answer::failed;
-    }
-    void play_sound(std::string_view) override {}
-    std::int64_t time_seconds() override { return 1; }
-
-  private:
-    gdi::Bitmap ablak_;
-    gdi::Context dc_;
-};
-
 struct Jelenet {
-    Festohely host;
+    Festohely host{szel, mag};
     Alkalmazas p{host};
 
     Jelenet() {
