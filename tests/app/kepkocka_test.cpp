@@ -2,33 +2,13 @@
 // steady state asks nothing of the heap.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <iostream>
-#include <new>
 
 #include "app/alkalmazas.h"
 #include "game/csillagok.h"
 #include "game/jatekmenet.h"
 #include "tests/app/festohely.h"
-
-namespace {
-std::atomic<long> foglalasok{0};
-}  // namespace
-
-void* operator new(std::size_t meret) {
-    ++foglalasok;
-    if (void* p = std::malloc(meret ? meret : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -42,11 +22,11 @@ class Kepkocka : public ::testing::Test {
         kozepretoltes(p.allapot);
     }
     long festesek(int db) {
-        const long elotte = foglalasok;
+        const long elotte = allocation_count();
         for (int i = 0; i < db; ++i) {
             kepkocka(p);
         }
-        return foglalasok - elotte;
+        return allocation_count() - elotte;
     }
     Festohely host{640, 480};
     Alkalmazas p{host};

@@ -2,29 +2,8 @@
 // none.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/gdi/gdi.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -54,11 +33,11 @@ TEST(Allocation, SteadyDrawingAllocatesNothing) {
     frame.select(&frame_bitmap);
     paint(frame, sprites, mask, image, *title);  // fills the glyph caches
 
-    const long before = allocations.load();
+    const long before = allocation_count();
     for (int i = 0; i < 3; ++i) {
         paint(frame, sprites, mask, image, *title);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(allocation_count() - before, 0);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// Every allocation the program makes through operator new, counted.
+long allocation_count();
