@@ -5,7 +5,7 @@
 
 #include "app/alkalmazas.h"
 #include "platform/sim/sim_host.h"
-#include "tools/mirvanto_sim/inspector.h"
+#include "tools/mirvanto_sim/game_program.h"
 
 namespace simtool {
 

@@ -1,4 +1,4 @@
-#include "tools/mirvanto_sim/inspector.h"
+#include "tools/mirvanto_sim/game_program.h"
 
 #include <array>
 #include <cstdio>
