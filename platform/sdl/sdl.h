@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/files/builtin_files.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace sdl {
 

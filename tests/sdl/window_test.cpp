@@ -17,8 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "process.h"
-#include "x11_close.h"
+#include "tests/sdl/process.h"
+#include "tests/sdl/x11_close.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -119,10 +120,8 @@ class RealWindow : public ::testing::Test {
                 GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
             }
         }
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mirvanto-window-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
+        work_ = scratch_.path().string();
         start_display();
         start_game();
     }
@@ -130,9 +129,6 @@ class RealWindow : public ::testing::Test {
     void TearDown() override {
         game_.stop();
         display_.stop();
-        if (!work_.empty()) {
-            std::filesystem::remove_all(work_);
-        }
     }
 
     void start_display() {
@@ -230,6 +226,7 @@ class RealWindow : public ::testing::Test {
         return false;
     }
 
+    testsupport::ScratchDir scratch_;
     std::string work_;
     std::string display_name_;
     std::string window_;

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     }
     std::ifstream script{std::string(argument)};
     if (!script) {
-        std::cerr << "mirvanto-sim: " << argument << ": " << std::strerror(errno) << '\n';
+        std::cerr << simtool::program_name << ": " << argument << ": " << std::strerror(errno)
+                  << '\n';
         return 2;
     }
     return simtool::run_sim(script, std::cout, std::cerr);
