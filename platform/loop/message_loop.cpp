@@ -120,24 +120,35 @@ bool MessageLoop::take_ready(Message& out) {
         return true;
     }
     const std::uint64_t now = clock_.now_ms();
-    auto due = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        // Ids ascend, so a strict comparison keeps the lower id of a tie.
-        if (it->second.due <= now && (due == timers_.end() || it->second.due < due->second.due)) {
-            due = it;
-        }
-    }
-    if (due == timers_.end()) {
+    const std::optional<std::uint32_t> id = due_timer(now);
+    if (!id) {
         return false;
     }
-    Timer& timer = due->second;
+    Timer& timer = timers_[*id];
     timer.due += timer.period;
     if (timer.due <= now) {
         // Missed beats are not made up: the next one of the rhythm after now.
         timer.due += timer.period * ((now - timer.due) / timer.period + 1);
     }
-    out = Message{MessageKind::timer, due->first, false};
+    out = Message{MessageKind::timer, *id, false};
     return true;
+}
+
+std::optional<std::uint32_t> MessageLoop::due_timer(std::uint64_t now) const {
+    std::optional<std::uint32_t> id;
+    std::uint64_t earliest = 0;
+    for (const auto& [timer_id, timer] : timers_) {
+        // Ids ascend, so a strict comparison keeps the lower id of a tie.
+        if (timer.due <= now && (!id || timer.due < earliest)) {
+            id = timer_id;
+            earliest = timer.due;
+        }
+    }
+    return id;
+}
+
+bool MessageLoop::ready() const {
+    return !queue_.empty() || paint_pending_ || due_timer(clock_.now_ms()).has_value();
 }
 
 }  // namespace loop

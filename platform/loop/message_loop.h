@@ -64,6 +64,9 @@ class MessageLoop {
     // Runs the question's modal loop until it is answered or the loop ends.
     Answer run_question(Question& question);
 
+    // Whether the next fetch would deliver without waiting: a message waits,
+    // a paint is pending or a timer is due now.
+    bool ready() const;
     bool quitting() const { return quit_code_.has_value() || abandoned_; }
     std::optional<int> quit_code() const { return quit_code_; }
     bool paint_pending() const { return paint_pending_; }
@@ -82,6 +85,8 @@ class MessageLoop {
 
     Fetch fetch(Message& out);
     bool take_ready(Message& out);
+    // The timer to deliver at `now`: the earliest due, the lower id of a tie.
+    std::optional<std::uint32_t> due_timer(std::uint64_t now) const;
 
     Clock& clock_;
     Source& source_;

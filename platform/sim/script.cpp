@@ -67,13 +67,32 @@ std::vector<std::string> split_words(std::string_view line) {
     return words;
 }
 
+std::string rest_of_line(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    std::size_t i = 0;
+    while (i < line.size() && is_blank(line[i])) {
+        ++i;
+    }
+    while (i < line.size() && !is_blank(line[i])) {
+        ++i;
+    }
+    while (i < line.size() && is_blank(line[i])) {
+        ++i;
+    }
+    std::size_t end = line.size();
+    while (end > i && is_blank(line[end - 1])) {
+        --end;
+    }
+    return std::string(line.substr(i, end - i));
+}
+
 std::optional<Command> ScriptReader::next() {
     std::string text;
     while (!ended_ && std::getline(in_, text)) {
         ++line_;
         std::vector<std::string> words = split_words(text);
         if (!words.empty()) {
-            return Command{line_, std::move(words)};
+            return Command{line_, std::move(words), rest_of_line(text)};
         }
     }
     ended_ = true;

@@ -15,6 +15,9 @@ namespace sim {
 struct Command {
     int line = 0;
     std::vector<std::string> words;  // never empty: the first is the command's name
+    // The line after the name, as written, its comment and outer blanks gone:
+    // for a command whose argument is text with blanks in it.
+    std::string rest;
 
     const std::string& name() const { return words.front(); }
 };
@@ -37,6 +40,8 @@ class ScriptReader {
 
 // The words of one line, comments and blanks stripped.
 std::vector<std::string> split_words(std::string_view line);
+// What follows the first word of a line, comment and outer blanks stripped.
+std::string rest_of_line(std::string_view line);
 
 enum class NumberStatus { ok, malformed, too_large };
 struct ParsedNumber {
@@ -66,6 +71,7 @@ class Arguments {
     void fail(const std::string& what);
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    const Command& command() const { return command_; }
 
   private:
     const std::string* take(std::string_view what);

@@ -8,6 +8,7 @@
 
 #include "platform/base/program_name.h"
 #include "platform/base/vk.h"
+#include "platform/sim/json_compare.h"
 #include "platform/sim/png_writer.h"
 
 namespace sim {
@@ -40,12 +41,15 @@ struct SimHost::CommandEntry {
 };
 
 const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
-    static constexpr std::array<CommandEntry, 17> commands = {{
+    static constexpr std::array<CommandEntry, 20> commands = {{
         {"desktop", Phase::before_start, &SimHost::desktop},
         {"seed", Phase::before_start, &SimHost::seed},
         {"window", Phase::any_time, &SimHost::window},
         {"start", Phase::any_time, &SimHost::start},
         {"advance", Phase::running, &SimHost::advance},
+        {"wait", Phase::running, &SimHost::wait_command},
+        {"step", Phase::running, &SimHost::step_command},
+        {"expect", Phase::any_time, &SimHost::expect},
         {"paint", Phase::running, &SimHost::paint},
         {"timer", Phase::running, &SimHost::timer},
         {"close", Phase::running, &SimHost::close},
@@ -74,11 +78,11 @@ int SimHost::run(Program& program) {
     program_ = &program;
     while (step()) {
     }
-    return failed_ ? 2 : 0;
+    return status_;
 }
 
 bool SimHost::step() {
-    if (failed_) {
+    if (status_ != 0) {
         return false;
     }
     const std::optional<Command> command = reader_.next();
@@ -88,10 +92,13 @@ bool SimHost::step() {
     if (const Error error = execute(*command)) {
         err_ << platform::program_name() << ": line " << command->line << ": " << *error << '\n';
         err_.flush();
-        failed_ = true;
+        // A failed `expect` has said why already; anything else is a bad script.
+        if (status_ == 0) {
+            status_ = 2;
+        }
     }
     out_.flush();
-    return !failed_;
+    return status_ == 0;
 }
 
 Error SimHost::execute(const Command& command) {
@@ -123,10 +130,19 @@ Error SimHost::check_phase(const Command& command, const CommandEntry& entry) co
 }
 
 // The loop asks before every delivery. While an advance runs at this depth,
-// or the script asked for a message now, the answer is yes; otherwise the
-// script is read on, one command per question.
+// a step has messages left that are ready now, or the script asked for a
+// message now, the answer is yes; otherwise the script is read on, one
+// command per question.
 bool SimHost::may_deliver(loop::MessageLoop& loop) {
-    if (target(loop.questions().size())) {
+    Run& run = run_at(loop.questions().size());
+    if (run.messages) {
+        if (*run.messages > 0 && loop.ready()) {
+            --*run.messages;
+            return true;
+        }
+        run.messages.reset();
+    }
+    if (run.until) {
         return true;
     }
     if (granted_ > 0) {
@@ -143,7 +159,7 @@ bool SimHost::may_deliver(loop::MessageLoop& loop) {
 // Nothing can be delivered now. During an advance the clock moves to the
 // next deadline within it; past that, to its end, and the advance is over.
 void SimHost::wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) {
-    std::optional<std::uint64_t>& end = target(loop.questions().size());
+    std::optional<std::uint64_t>& end = run_at(loop.questions().size()).until;
     if (!end) {
         return;
     }
@@ -156,11 +172,11 @@ void SimHost::wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadlin
     end.reset();
 }
 
-std::optional<std::uint64_t>& SimHost::target(std::size_t depth) {
-    if (targets_.size() <= depth) {
-        targets_.resize(depth + 1);
+SimHost::Run& SimHost::run_at(std::size_t depth) {
+    if (runs_.size() <= depth) {
+        runs_.resize(depth + 1);
     }
-    return targets_[depth];
+    return runs_[depth];
 }
 
 void SimHost::send(const Message& message) {
@@ -242,8 +258,8 @@ void SimHost::question_opened(loop::Question& question) {
 }
 
 void SimHost::question_closed(loop::Question&) {
-    // An advance begun inside the question that just closed cannot go on.
-    targets_.resize(std::min(targets_.size(), message_loop().questions().size() + 1));
+    // An advance or step begun inside the question that just closed cannot go on.
+    runs_.resize(std::min(runs_.size(), message_loop().questions().size() + 1));
 }
 
 Error SimHost::desktop(Arguments& args) {
@@ -290,7 +306,7 @@ Error SimHost::start(Arguments& args) {
     const int code = program_ ? program_->run() : 0;
     exit_code_ = code;
     granted_ = 0;
-    targets_.clear();
+    runs_.clear();
     return std::nullopt;
 }
 
@@ -299,8 +315,44 @@ Error SimHost::advance(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    target(message_loop().questions().size()) = now_ms() + std::uint64_t(ms);
+    run_at(message_loop().questions().size()).until = now_ms() + std::uint64_t(ms);
     return std::nullopt;
+}
+
+Error SimHost::wait_command(Arguments& args) {
+    const auto ms = args.number("MS", 0, int32_max);
+    if (!args.finish()) {
+        return args.error();
+    }
+    clock.set(now_ms() + std::uint64_t(ms));
+    return std::nullopt;
+}
+
+Error SimHost::step_command(Arguments& args) {
+    const auto count = args.more() ? args.number("N", 0, int32_max) : 1;
+    if (!args.finish()) {
+        return args.error();
+    }
+    run_at(message_loop().questions().size()).messages = std::uint64_t(count);
+    return std::nullopt;
+}
+
+Error SimHost::expect(Arguments& args) {
+    const std::string& want = args.command().rest;
+    if (want.empty()) {
+        return std::string("expect: missing JSON");
+    }
+    const std::string got = program_ ? program_->state_line() : std::string();
+    const JsonComparison comparison = compare_json(got, want);
+    if (!comparison.error.empty()) {
+        return "expect: JSON " + comparison.error;
+    }
+    if (!comparison.difference) {
+        return std::nullopt;
+    }
+    status_ = 1;
+    const JsonDifference& d = *comparison.difference;
+    return "state differs at " + d.path + ": got " + d.got + ", want " + d.want;
 }
 
 Error SimHost::paint(Arguments& args) {

@@ -34,6 +34,9 @@ class Program {
     // Runs one of its commands. Empty when it went well, otherwise the
     // problem, with the command's name in front.
     virtual std::optional<std::string> execute(const Command& command, std::ostream& out) = 0;
+    // Its whole state now as one line, without the line's end: what `expect`
+    // compares.
+    virtual std::string state_line() = 0;
 };
 
 namespace detail {
@@ -49,7 +52,8 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
-    // status: 0 when the whole script ran, 2 when it was bad.
+    // status: 0 when the whole script ran, 1 when an `expect` found the
+    // program's state different, 2 when the script was bad.
     int run(Program& program);
 
     bool register_window_class(const platform::WindowClass& window_class) override;
@@ -80,6 +84,15 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     struct CommandEntry;
     static const CommandEntry* find_command(std::string_view name);
 
+    // What the script asked to be delivered at one depth of open questions:
+    // everything due up to a time (`advance`), or a number of messages that
+    // are ready now (`step`). An outer one waits while a question opened
+    // during it is open.
+    struct Run {
+        std::optional<std::uint64_t> until;
+        std::optional<std::uint64_t> messages;
+    };
+
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
 
@@ -87,7 +100,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     bool step();
     std::optional<std::string> execute(const Command& command);
     std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
-    std::optional<std::uint64_t>& target(std::size_t depth);
+    Run& run_at(std::size_t depth);
     void send(const Message& message);
     void trace(std::string_view line);
     int frame_width() const { return desktop_width_; }
@@ -99,6 +112,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::optional<std::string> window(Arguments& args);
     std::optional<std::string> start(Arguments& args);
     std::optional<std::string> advance(Arguments& args);
+    std::optional<std::string> wait_command(Arguments& args);
+    std::optional<std::string> step_command(Arguments& args);
+    std::optional<std::string> expect(Arguments& args);
     std::optional<std::string> paint(Arguments& args);
     std::optional<std::string> timer(Arguments& args);
     std::optional<std::string> close(Arguments& args);
@@ -116,7 +132,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::ostream& out_;
     std::ostream& err_;
     Program* program_ = nullptr;
-    bool failed_ = false;
+    int status_ = 0;  // the exit status once the script has stopped: 1 or 2
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;
@@ -127,9 +143,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::optional<int> exit_code_;
     // Messages the script has asked to be delivered now, one each.
     std::uint64_t granted_ = 0;
-    // The end of the advance running at each depth of open questions; an
-    // outer one waits while a question opened during it is open.
-    std::vector<std::optional<std::uint64_t>> targets_;
+    std::vector<Run> runs_;  // by depth of open questions
 
     std::string trace_;   // one line per event since the last `events`
     gdi::Bitmap screen_;  // the window's picture, the desktop's size once painted

@@ -104,6 +104,23 @@ TEST(Spine, AKeyThatIsNoCommandInPlayChangesNothing) {
     }
 }
 
+TEST(State, ExpectHoldsForTheGamesOwnLineAndNamesWhatDiffers) {
+    const std::string play = "seed 3\nstart\nadvance 100\ntap SPACE\nadvance 900\n";
+    const auto first = run_sim_script(play + "state\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string line = first.out.substr(0, first.out.size() - 1);
+    EXPECT_EQ(run_sim_script(play + "expect " + line + "\n").status, 0);
+
+    const std::string ship = "\"jatekos\":{\"xhely\":" + value_of(line, "xhely");
+    std::string moved = line;
+    moved.replace(moved.find(ship), ship.size(), "\"jatekos\":{\"xhely\":-1");
+    const auto differs = run_sim_script(play + "expect " + moved + "\nstate\n");
+    EXPECT_EQ(differs.status, 1);
+    EXPECT_EQ(differs.out, "");
+    EXPECT_EQ(differs.err, "mirvanto-sim: line 6: state differs at jatekos.xhely: got " +
+                               value_of(line, "xhely") + ", want -1\n");
+}
+
 TEST(State, BeforeStartHoldsTheLoadValuesInTheFixedOrder) {
     const auto run = run_sim_script("state\n");
     EXPECT_EQ(run.out,

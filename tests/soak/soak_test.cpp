@@ -118,6 +118,7 @@ class CheckedGame final : public sim::Program {
         }
         return std::nullopt;
     }
+    std::string state_line() override { return game_.state_line(); }
     int checks = 0;
 
   private:

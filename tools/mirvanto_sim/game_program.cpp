@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <type_traits>
 #include <vector>
 
@@ -316,7 +317,7 @@ void write_state(std::ostream& out, const sim::SimHost& host, const Alkalmazas& 
         out << ",\"" << list->name() << "\":";
         list->write(out, a);
     }
-    out << "}\n";
+    out << '}';
 }
 
 Error set_command(Allapot& a, sim::Arguments& args) {
@@ -392,6 +393,12 @@ Error rand_command(Allapot& a, sim::Arguments& args) {
     return std::nullopt;
 }
 
+std::string GameProgram::state_line() {
+    std::ostringstream line;
+    write_state(line, host_, program_);
+    return line.str();
+}
+
 bool GameProgram::knows(std::string_view name) const {
     return name == "state" || name == "set" || name == "add" || name == "clear" || name == "rand";
 }
@@ -403,7 +410,7 @@ Error GameProgram::execute(const sim::Command& command, std::ostream& out) {
         if (!args.finish()) {
             return args.error();
         }
-        write_state(out, host_, program_);
+        out << state_line() << '\n';
         return std::nullopt;
     }
     Allapot& a = program_.allapot;

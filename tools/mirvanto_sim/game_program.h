@@ -13,7 +13,8 @@
 
 namespace simtool {
 
-// The whole state as one line of JSON, with its keys in their fixed order.
+// The whole state as one line of JSON, with its keys in their fixed order,
+// without the line's end.
 void write_state(std::ostream& out, const sim::SimHost& host, const Alkalmazas& program);
 
 // The program's own commands; empty when it went well, otherwise the problem.
@@ -30,6 +31,7 @@ class GameProgram final : public sim::Program {
     int run() override { return WinMain(host_, program_); }
     bool knows(std::string_view name) const override;
     std::optional<std::string> execute(const sim::Command& command, std::ostream& out) override;
+    std::string state_line() override;
 
   private:
     sim::SimHost& host_;

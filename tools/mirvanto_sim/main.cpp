@@ -14,8 +14,9 @@ constexpr std::string_view usage = R"(usage: mirvanto-sim [SCRIPT]
 Runs the game on a scripted platform: virtual time, scripted keys and answers.
 Reads the script from SCRIPT, or from standard input when SCRIPT is absent or
 -, one command a line as it arrives; output is flushed after every command.
-Exit status: 0 when the whole script ran, 2 on a bad script, with the line on
-standard error as "mirvanto-sim: line N: WHAT".
+Exit status: 0 when the whole script ran, 1 when an expect found the state
+different, 2 on a bad script; either says so on standard error as
+"mirvanto-sim: line N: WHAT".
 
 Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
@@ -31,12 +32,15 @@ Any time:
   add LIST V...        append a record, every field in the state's order
   clear LIST           empty a list
   state                the whole state as one line of JSON
+  expect JSON          compare the state line with JSON; exit 1 at a difference
   events               what happened since the previous events, then "end"
   frame FILE           write the last frame as PNG
   pixel X Y            one pixel of the last frame, #RRGGBB
 Running:
   start                start the program (time 0, one paint pending)
   advance MS           let MS milliseconds pass, delivering what falls due
+  wait MS              let MS milliseconds pass, delivering nothing
+  step [N]             deliver the next N (1) messages that are ready now
   paint                the system asks for a paint
   timer ID             one timer message now, out of schedule
   close                the window is closed through the system
