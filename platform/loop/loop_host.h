@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/host/host.h"
+#include "platform/host/run_state.h"
 #include "platform/loop/key_state.h"
 #include "platform/loop/message_loop.h"
 
@@ -36,6 +37,10 @@ class LoopHost : public platform::Host {
 
     bool async_key_state(std::uint32_t vk) override { return keys_.poll(vk); }
     Answer message_box(std::string_view text, std::string_view caption) override;
+
+    // The time, the timers and the open questions; whether it started and
+    // runs is the host's to say.
+    platform::RunState run_state() const;
 
     MessageLoop& message_loop() { return loop_; }
     const MessageLoop& message_loop() const { return loop_; }

@@ -189,6 +189,14 @@ void SimHost::trace(std::string_view line) {
     trace_.push_back('\n');
 }
 
+platform::RunState SimHost::run_state() const {
+    platform::RunState state = LoopHost::run_state();
+    state.started = started_;
+    state.running = running();
+    state.exit_code = exit_code_;
+    return state;
+}
+
 bool SimHost::register_window_class(const platform::WindowClass&) {
     return true;
 }

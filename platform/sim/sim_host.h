@@ -71,6 +71,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     // For the program's own commands.
     std::uint64_t now_ms() const { return clock.now_ms(); }
+    platform::RunState run_state() const;
     bool started() const { return started_; }
     bool running() const { return started_ && !exit_code_; }
     std::optional<int> exit_code() const { return exit_code_; }
