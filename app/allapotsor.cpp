@@ -108,3 +108,35 @@ std::string allapotsor(const Alkalmazas& program, const platform::RunState& futa
     out << '}';
     return out.str();
 }
+
+std::vector<std::string> Kronikas::ujdonsagok(const Allapot& a) {
+    std::vector<std::string> hirek;
+    const bool ujjatek =
+        (a.jatekallapota == 1 && jatekallapota_ == 0) ||
+        (a.jatekallapota == 1 && a.jatekoseletei > jatekoseletei_ && jatekoseletei_ == 0);
+    if (ujjatek) {
+        hirek.push_back("a new game");
+    } else if (a.jatekallapota == 0 && jatekallapota_ == 1) {
+        hirek.push_back("the title screen again");
+    } else if (a.jatekallapota == 1) {
+        if (urhajoletezik_ && !a.urhajoletezik) {
+            hirek.push_back("the ship is lost, " + std::to_string(a.jatekoseletei) +
+                            (a.jatekoseletei == 1 ? " life" : " lives") + " left");
+        } else if (!urhajoletezik_ && a.urhajoletezik) {
+            hirek.push_back("the ship is back");
+        }
+        if (a.jatekoseletei > jatekoseletei_) {
+            hirek.push_back("an extra life");
+        }
+        // A pickup's 10 units, or what is left of them up to a full tank; a
+        // ship back with a full tank is no pickup.
+        if (a.jatuzemanyaga > jatuzemanyaga_ && a.urhajoletezik == urhajoletezik_) {
+            hirek.push_back("fuel picked up");
+        }
+    }
+    jatekallapota_ = a.jatekallapota;
+    urhajoletezik_ = a.urhajoletezik;
+    jatekoseletei_ = a.jatekoseletei;
+    jatuzemanyaga_ = a.jatuzemanyaga;
+    return hirek;
+}

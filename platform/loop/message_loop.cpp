@@ -101,8 +101,16 @@ MessageLoop::Fetch MessageLoop::fetch(Message& out) {
     if (quitting()) {
         return Fetch::quit;
     }
+    if (!questions_.empty() && questions_.back()->answered()) {
+        // Answered while the input was read (a click): its loop ends before
+        // anything more is delivered, as when a key answers it.
+        return Fetch::idle;
+    }
     if (take_ready(out)) {
         return Fetch::message;
+    }
+    if (observer_) {
+        observer_->idle(next_deadline());
     }
     source_.wait(*this, next_deadline());
     return quitting() ? Fetch::quit : Fetch::idle;
@@ -112,12 +120,12 @@ bool MessageLoop::take_ready(Message& out) {
     if (!queue_.empty()) {
         out = queue_.front();
         queue_.pop_front();
-        return true;
+        return observed(out, std::nullopt);
     }
     if (paint_pending_) {
         paint_pending_ = false;
         out = Message{MessageKind::paint, 0, false};
-        return true;
+        return observed(out, std::nullopt);
     }
     const std::uint64_t now = clock_.now_ms();
     const std::optional<std::uint32_t> id = due_timer(now);
@@ -125,12 +133,20 @@ bool MessageLoop::take_ready(Message& out) {
         return false;
     }
     Timer& timer = timers_[*id];
+    const std::uint64_t due = timer.due;
     timer.due += timer.period;
     if (timer.due <= now) {
         // Missed beats are not made up: the next one of the rhythm after now.
         timer.due += timer.period * ((now - timer.due) / timer.period + 1);
     }
     out = Message{MessageKind::timer, *id, false};
+    return observed(out, due);
+}
+
+bool MessageLoop::observed(const Message& message, std::optional<std::uint64_t> due) {
+    if (observer_) {
+        observer_->taken(message, due);
+    }
     return true;
 }
 

@@ -132,11 +132,15 @@ void SdlHost::create_window(const platform::WindowSpec& window,
         outer_height_ = window.height;
         SDL_SetWindowSize(window_.get(), window.width, window.height);
     }
+    measure_window();
+    // The program's time begins with its window, as on the scripted platform.
+    clock.start();
     loop::LoopHost::create_window(window, std::move(procedure));
 }
 
 void SdlHost::show_window() {
     SDL_ShowWindow(window_.get());
+    measure_window();
     invalidate_window();
 }
 
@@ -166,7 +170,7 @@ void SdlHost::toggle_fullscreen() {
     if (screen_) {
         screen_->clear_next();
     }
-    invalidate_window();
+    system_paint();
 }
 
 gdi::Context& SdlHost::begin_paint() {
@@ -202,7 +206,7 @@ void SdlHost::question_opened(loop::Question& question) {
     SDL_GetWindowSize(window_.get(), &w, &h);
     lay_out_dialogs(w, h);
     pressed_button_.reset();
-    invalidate_window();
+    system_paint();
 }
 
 void SdlHost::question_closed(loop::Question& question) {
@@ -212,10 +216,12 @@ void SdlHost::question_closed(loop::Question& question) {
     if (screen_) {
         screen_->clear_next();
     }
-    invalidate_window();
+    system_paint();
 }
 
-platform::Rect SdlHost::window_rect() {
+// The window's outer rectangle, as the program reads it until the next
+// window event: it changes only where the loop reads the input.
+void SdlHost::measure_window() {
     int x = 0;
     int y = 0;
     int w = 0;
@@ -229,7 +235,7 @@ platform::Rect SdlHost::window_rect() {
     if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
         top = left = bottom = right = 0;
     }
-    return {x - left, y - top, x + w + right, y + h + bottom};
+    report_window_rect({x - left, y - top, x + w + right, y + h + bottom});
 }
 
 void SdlHost::play_sound(std::string_view file) {
@@ -238,7 +244,7 @@ void SdlHost::play_sound(std::string_view file) {
     }
 }
 
-std::int64_t SdlHost::time_seconds() {
+std::int64_t SdlHost::clock_seconds() {
     return std::int64_t(std::time(nullptr));
 }
 
@@ -254,12 +260,15 @@ bool SdlHost::may_deliver(loop::MessageLoop&) {
 void SdlHost::wait(loop::MessageLoop&, std::optional<std::uint64_t> deadline_ms) {
     int timeout = -1;  // no timer runs: until something happens
     if (deadline_ms) {
-        const std::uint64_t now = clock.now_ms();
+        const std::uint64_t now = clock.real_ms();
         timeout =
             *deadline_ms > now ? int(std::min<std::uint64_t>(*deadline_ms - now, INT_MAX)) : 0;
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout) == 1) {
+    const bool got = SDL_WaitEventTimeout(&event, timeout) == 1;
+    // What woke the loop happened at its new time.
+    clock.wake(deadline_ms);
+    if (got) {
         handle(event);
     }
 }
@@ -267,7 +276,7 @@ void SdlHost::wait(loop::MessageLoop&, std::optional<std::uint64_t> deadline_ms)
 void SdlHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:  // a signal to end: as if the window were closed
-            message_loop().post(Message{MessageKind::close, 0, false});
+            post_close();
             break;
         case SDL_WINDOWEVENT:
             window_event(event.window);
@@ -288,18 +297,19 @@ void SdlHost::handle(const SDL_Event& event) {
 }
 
 void SdlHost::window_event(const SDL_WindowEvent& event) {
+    measure_window();
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-            invalidate_window();
+            system_paint();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Key releases elsewhere never reach us.
             forget_keys();
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            message_loop().post(Message{MessageKind::close, 0, false});
+            post_close();
             break;
         default:
             break;
@@ -315,20 +325,24 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     if (!event.repeat || code == 0) {
         code = virtual_key(scancode, (event.keysym.mod & KMOD_NUM) != 0);
         down_keys_[scancode] = code;
-        if (code != 0) {
-            keys().press(code);
-        }
     }
     if (code == 0) {
         return;
     }
     // ALT combinations and F10 are the system's keys, unless CTRL is held
-    // too (AltGr on many layouts).
+    // too (AltGr on many layouts). They are no game's: the program does not
+    // read them held either.
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
     const bool system = (alt || code == platform::vk::menu || code == platform::vk::f10) && !ctrl;
-    message_loop().post(
-        Message{system ? MessageKind::sys_key_down : MessageKind::key_down, code, alt});
+    if (system) {
+        post_system_key(code, alt);
+    } else if (event.repeat && keys().held(code)) {
+        repeat_key(code);
+    } else {
+        // Also a repeat of a key held since it was a system key's.
+        press_key(code);
+    }
 }
 
 void SdlHost::key_up(const SDL_KeyboardEvent& event) {
@@ -340,13 +354,13 @@ void SdlHost::key_up(const SDL_KeyboardEvent& event) {
     down_keys_[scancode] = 0;
     // Both CTRL keys are one virtual key: it is up when neither is down.
     if (code != 0 && std::find(down_keys_.begin(), down_keys_.end(), code) == down_keys_.end()) {
-        keys().release(code);
+        release_key(code);
     }
 }
 
 void SdlHost::forget_keys() {
     down_keys_.fill(0);
-    keys().release_all();
+    release_keys();
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {
@@ -361,7 +375,7 @@ void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {
         pressed_button_ = button;
     } else {
         if (button && button == pressed_button_) {
-            innermost.question->press(*button);
+            answer_question(*innermost.question, *button);
         }
         pressed_button_.reset();
     }

@@ -22,7 +22,7 @@ namespace sdl {
 // Lets the clock exist before the loop that reads it; the input source, a
 // base too, comes before the loop for the same reason.
 struct ClockHolder {
-    loop::MonotonicClock clock;
+    loop::LoopClock clock;
 };
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
@@ -43,11 +43,10 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     gdi::Context& begin_paint() override;
     void end_paint() override;
 
-    platform::Rect window_rect() override;
     void play_sound(std::string_view file) override;
-    std::int64_t time_seconds() override;
 
   protected:
+    std::int64_t clock_seconds() override;
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question& question) override;
 
@@ -76,6 +75,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void key_up(const SDL_KeyboardEvent& event);
     void mouse_button(const SDL_MouseButtonEvent& event);
     void forget_keys();
+    void measure_window();
     void fit_frame();
     void toggle_fullscreen();
     void lay_out_dialogs(int width, int height);

@@ -1,11 +1,10 @@
 #include "platform/sim/script.h"
 
-#include <array>
 #include <istream>
 #include <limits>
 #include <utility>
 
-#include "platform/base/vk.h"
+#include "platform/base/key_names.h"
 
 namespace sim {
 
@@ -26,21 +25,6 @@ int digit_value(char c, int base) {
     }
     return value < base ? value : -1;
 }
-
-namespace vk = platform::vk;
-
-constexpr std::array<std::pair<std::string_view, std::uint32_t>, 10> key_names = {{
-    {"CTRL", vk::control},
-    {"ESC", vk::escape},
-    {"LEFT", vk::left},
-    {"UP", vk::up},
-    {"RIGHT", vk::right},
-    {"DOWN", vk::down},
-    {"RETURN", vk::enter},
-    {"SPACE", vk::space},
-    {"TAB", vk::tab},
-    {"F10", vk::f10},
-}};
 
 std::string range_text(std::int64_t min, std::int64_t max) {
     return std::to_string(min) + ".." + std::to_string(max);
@@ -135,15 +119,9 @@ ParsedNumber parse_number(std::string_view word) {
 }
 
 std::optional<std::uint32_t> parse_key(std::string_view word) {
-    for (const auto& [name, code] : key_names) {
-        if (word == name) {
-            return code;
-        }
-    }
     // Single letters and digits are names: `7` is the key 7, not code 7.
-    if (word.size() == 1 &&
-        ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= '0' && word[0] <= '9'))) {
-        return vk::key(word[0]);
+    if (const std::optional<std::uint32_t> named = platform::key_by_name(word)) {
+        return named;
     }
     const ParsedNumber number = parse_number(word);
     if (number.status == NumberStatus::ok && number.value >= 1 && number.value <= 255) {

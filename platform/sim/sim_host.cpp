@@ -179,11 +179,6 @@ SimHost::Run& SimHost::run_at(std::size_t depth) {
     return runs_[depth];
 }
 
-void SimHost::send(const Message& message) {
-    message_loop().post(message);
-    ++granted_;
-}
-
 void SimHost::trace(std::string_view line) {
     trace_.append(line);
     trace_.push_back('\n');
@@ -203,10 +198,6 @@ bool SimHost::register_window_class(const platform::WindowClass&) {
 
 platform::Rect SimHost::desktop_rect() {
     return {0, 0, desktop_width_, desktop_height_};
-}
-
-platform::Rect SimHost::window_rect() {
-    return window_.value_or(desktop_rect());
 }
 
 void SimHost::destroy_window() {
@@ -299,7 +290,7 @@ Error SimHost::window(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    window_ = rect;
+    report_window_rect(rect);
     return std::nullopt;
 }
 
@@ -367,8 +358,8 @@ Error SimHost::paint(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    invalidate_window();
-    ++granted_;
+    system_paint();
+    grant();
     return std::nullopt;
 }
 
@@ -377,7 +368,8 @@ Error SimHost::timer(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    send({loop::MessageKind::timer, std::uint32_t(id), false});
+    message_loop().post({loop::MessageKind::timer, std::uint32_t(id), false});
+    grant();
     return std::nullopt;
 }
 
@@ -385,7 +377,8 @@ Error SimHost::close(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    send({loop::MessageKind::close, 0, false});
+    post_close();
+    grant();
     return std::nullopt;
 }
 
@@ -394,8 +387,8 @@ Error SimHost::down(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    keys().press(vk);
-    send({loop::MessageKind::key_down, vk, false});
+    press_key(vk);
+    grant();
     return std::nullopt;
 }
 
@@ -406,7 +399,8 @@ Error SimHost::repeat(Arguments& args) {
         return args.error();
     }
     for (std::int64_t i = 0; i < count; ++i) {
-        send({loop::MessageKind::key_down, vk, false});
+        repeat_key(vk);
+        grant();
     }
     return std::nullopt;
 }
@@ -416,7 +410,7 @@ Error SimHost::up(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    keys().release(vk);
+    release_key(vk);
     return std::nullopt;
 }
 
@@ -425,9 +419,8 @@ Error SimHost::tap(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    keys().press(vk);
-    keys().release(vk);
-    send({loop::MessageKind::key_down, vk, false});
+    tap_key(vk);
+    grant();
     return std::nullopt;
 }
 
@@ -437,7 +430,8 @@ Error SimHost::syskey(Arguments& args) {
         return args.error();
     }
     // F10 is a system key on its own; every other one comes with ALT.
-    send({loop::MessageKind::sys_key_down, vk, vk != platform::vk::f10});
+    post_system_key(vk, vk != platform::vk::f10);
+    grant();
     return std::nullopt;
 }
 
@@ -457,7 +451,8 @@ Error SimHost::answer(Arguments& args) {
     if (which == "fail") {
         innermost.fail();
     } else {
-        innermost.press(which == "yes" ? loop::Question::Button::yes : loop::Question::Button::no);
+        answer_question(innermost,
+                        which == "yes" ? loop::Question::Button::yes : loop::Question::Button::no);
     }
     return std::nullopt;
 }

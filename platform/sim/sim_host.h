@@ -65,9 +65,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     void kill_timer(std::uint32_t id) override;
     gdi::Context& begin_paint() override;
     void end_paint() override {}
-    platform::Rect window_rect() override;
     void play_sound(std::string_view file) override;
-    std::int64_t time_seconds() override { return seed_; }
 
     // For the program's own commands.
     std::uint64_t now_ms() const { return clock.now_ms(); }
@@ -77,6 +75,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::optional<int> exit_code() const { return exit_code_; }
 
   protected:
+    std::int64_t clock_seconds() override { return seed_; }
     void deliver(const Message& message) override;
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question& question) override;
@@ -102,7 +101,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::optional<std::string> execute(const Command& command);
     std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
     Run& run_at(std::size_t depth);
-    void send(const Message& message);
+    void grant() { ++granted_; }
     void trace(std::string_view line);
     int frame_width() const { return desktop_width_; }
     int frame_height() const { return desktop_height_; }
@@ -138,7 +137,6 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     int desktop_width_ = 800;
     int desktop_height_ = 600;
     std::int64_t seed_ = 0;
-    std::optional<platform::Rect> window_;
 
     bool started_ = false;
     std::optional<int> exit_code_;

@@ -113,7 +113,7 @@ TEST_F(HostTest, KeysBecomeMessagesAndTheKeyState) {
     const std::vector<Message> expected = {
         {MessageKind::key_down, 0x11, false},     {MessageKind::key_down, 0x11, false},
         {MessageKind::key_down, 0x11, false},     {MessageKind::sys_key_down, 0x73, true},
-        {MessageKind::sys_key_down, 0x79, false}, {MessageKind::key_down, 'Q', true},
+        {MessageKind::sys_key_down, 0x79, false}, {MessageKind::key_down, 'Q', false},
         {MessageKind::key_down, 0x26, false},
     };
     // Alt+F4 goes on to the default handling, which asks the window to close.
@@ -130,6 +130,7 @@ TEST_F(HostTest, KeysBecomeMessagesAndTheKeyState) {
 
     EXPECT_TRUE(host.async_key_state(0x11)) << "the right CTRL is still down";
     EXPECT_TRUE(host.async_key_state(0x11));
+    EXPECT_FALSE(host.async_key_state(0x73)) << "a system key is no game's, held or not";
     EXPECT_TRUE(host.async_key_state(0x26)) << "pressed since the last poll";
     EXPECT_FALSE(host.async_key_state(0x26)) << "and released under the code it went down with";
     push_key(SDL_KEYUP, SDL_SCANCODE_RCTRL);
