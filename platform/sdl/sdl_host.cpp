@@ -10,6 +10,7 @@
 #include "platform/base/vk.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/video.h"
 
 namespace sdl {
 
@@ -18,44 +19,14 @@ namespace {
 using loop::Message;
 using loop::MessageKind;
 
-void cannot_open_window(std::string_view what) {
-    std::cerr << platform::program_name() << ": cannot open a window: " << what;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (x11 == nullptr && wayland == nullptr) {
-        std::cerr << " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    } else {
-        std::cerr << " (DISPLAY=" << (x11 ? x11 : "")
-                  << ", WAYLAND_DISPLAY=" << (wayland ? wayland : "") << ")";
-    }
-    std::cerr << std::endl;
-}
-
-// SDL falls back on drivers that show nothing to anyone when it finds no
-// display; only someone who asks for one by name gets it.
-bool shows_nothing(std::string_view driver) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool chosen = asked != nullptr && *asked != 0;
-    return !chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
-}
-
-// The whole screen, panels included: the play field has the screen's size.
-platform::Rect measure_desktop() {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
-        SDL_DisplayMode mode{};
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
-            return {0, 0, 800, 600};
-        }
-        return {0, 0, mode.w, mode.h};
-    }
-    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
-}
-
 }  // namespace
 
-std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin) {
-    return std::make_unique<SdlHost>(builtin);
+std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin, loop::Recorder* recorder) {
+    auto host = std::make_unique<SdlHost>(builtin);
+    if (recorder != nullptr) {
+        host->record(*recorder);
+    }
+    return host;
 }
 
 SdlHost::SdlHost(files::BuiltinFiles builtin) : loop::LoopHost(clock, *this), builtin_(builtin) {}
@@ -63,24 +34,7 @@ SdlHost::SdlHost(files::BuiltinFiles builtin) : loop::LoopHost(clock, *this), bu
 SdlHost::~SdlHost() = default;
 
 bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
-    // The window surface: the cheapest way to put one whole frame on the
-    // screen per paint, where a GL renderer would cost a core in software.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Closing the window is the program's own message, not SDL's quit.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A window on the desktop like any other: the compositor stays, and so
-    // does the screen saver.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // No joystick subsystem: it would make SDL poll instead of sleeping.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        cannot_open_window(SDL_GetError());
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || shows_nothing(driver)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        cannot_open_window("no display");
+    if (!start_video()) {
         return false;
     }
     desktop_ = measure_desktop();

@@ -82,7 +82,7 @@ int SimHost::run(Program& program) {
 }
 
 bool SimHost::step() {
-    if (status_ != 0) {
+    if (status_ != 0 || stopped_) {
         return false;
     }
     const std::optional<Command> command = reader_.next();
@@ -98,7 +98,7 @@ bool SimHost::step() {
         }
     }
     out_.flush();
-    return status_ == 0;
+    return status_ == 0 && !stopped_;
 }
 
 Error SimHost::execute(const Command& command) {
@@ -164,12 +164,27 @@ void SimHost::wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadlin
         return;
     }
     const std::uint64_t now = clock.now_ms();
-    if (deadline_ms && *deadline_ms <= *end) {
-        clock.set(std::max(now, *deadline_ms));
-        return;
+    const bool deadline_first = deadline_ms && *deadline_ms <= *end;
+    if (!pass_time(std::max(now, deadline_first ? *deadline_ms : *end))) {
+        loop.abandon();
     }
-    clock.set(std::max(now, *end));
-    end.reset();
+    if (!deadline_first) {
+        end.reset();
+    }
+}
+
+bool SimHost::pass_time(std::uint64_t ms) {
+    if (watcher_ && !watcher_->wait_until(ms)) {
+        stopped_ = true;
+    }
+    clock.set(ms);
+    return !stopped_;
+}
+
+void SimHost::show() {
+    if (watcher_) {
+        watcher_->show(screen_, message_loop().questions());
+    }
 }
 
 SimHost::Run& SimHost::run_at(std::size_t depth) {
@@ -231,8 +246,15 @@ gdi::Context& SimHost::begin_paint() {
     return paint_context_;
 }
 
+void SimHost::end_paint() {
+    show();
+}
+
 void SimHost::play_sound(std::string_view file) {
     trace("sound " + std::string(file));
+    if (watcher_) {
+        watcher_->play_sound(file);
+    }
 }
 
 void SimHost::deliver(const Message& message) {
@@ -254,11 +276,13 @@ void SimHost::deliver(const Message& message) {
 
 void SimHost::question_opened(loop::Question& question) {
     trace("question " + question.text());
+    show();
 }
 
 void SimHost::question_closed(loop::Question&) {
     // An advance or step begun inside the question that just closed cannot go on.
     runs_.resize(std::min(runs_.size(), message_loop().questions().size() + 1));
+    show();
 }
 
 Error SimHost::desktop(Arguments& args) {
@@ -323,7 +347,7 @@ Error SimHost::wait_command(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    clock.set(now_ms() + std::uint64_t(ms));
+    pass_time(now_ms() + std::uint64_t(ms));
     return std::nullopt;
 }
 

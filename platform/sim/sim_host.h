@@ -15,6 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
+#include "platform/loop/watcher.h"
 #include "platform/sim/script.h"
 
 namespace sim {
@@ -51,6 +52,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
 
+    // Shows the run as it goes; call before run().
+    void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+
     // Runs the script to its end; `start` runs `program`. Gives the exit
     // status: 0 when the whole script ran, 1 when an `expect` found the
     // program's state different, 2 when the script was bad.
@@ -64,7 +68,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     void set_timer(std::uint32_t id, std::uint32_t period_ms) override;
     void kill_timer(std::uint32_t id) override;
     gdi::Context& begin_paint() override;
-    void end_paint() override {}
+    void end_paint() override;
     void play_sound(std::string_view file) override;
 
     // For the program's own commands.
@@ -95,6 +99,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
+    // Virtual time moves on to `ms`; false when the watcher stopped the run.
+    bool pass_time(std::uint64_t ms);
+    void show();
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
@@ -132,7 +139,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::ostream& out_;
     std::ostream& err_;
     Program* program_ = nullptr;
-    int status_ = 0;  // the exit status once the script has stopped: 1 or 2
+    loop::Watcher* watcher_ = nullptr;
+    int status_ = 0;        // the exit status once the script has stopped: 1 or 2
+    bool stopped_ = false;  // by the watcher: the script stops, the status stays
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;

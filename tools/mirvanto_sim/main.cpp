@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/base/program_name.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
@@ -54,6 +55,7 @@ Running:
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::set_program_name(simtool::program_name);
     if (argc > 2) {
         std::cerr << usage;
         return 2;

@@ -10,9 +10,11 @@
 
 namespace simtool {
 
-int run_sim(std::istream& script, std::ostream& out, std::ostream& err) {
-    platform::set_program_name(program_name);
+int run_sim(std::istream& script, std::ostream& out, std::ostream& err, loop::Watcher* watcher) {
     sim::SimHost host(script, out, err);
+    if (watcher != nullptr) {
+        host.watch(*watcher);
+    }
     // The program keeps its pictures and lists for the whole run: off the stack.
     auto program = std::make_unique<Alkalmazas>(host);
     GameProgram game(host, *program);
@@ -20,6 +22,7 @@ int run_sim(std::istream& script, std::ostream& out, std::ostream& err) {
 }
 
 SimResult run_sim_script(std::string_view script) {
+    platform::set_program_name(program_name);
     std::istringstream in{std::string(script)};
     std::ostringstream out;
     std::ostringstream err;

@@ -5,13 +5,19 @@
 #include <string>
 #include <string_view>
 
+namespace loop {
+class Watcher;
+}
+
 namespace simtool {
 
 // The name that begins each of the program's messages.
 constexpr std::string_view program_name = "mirvanto-sim";
 
-// Runs the whole script; gives the exit status (0 ran, 2 bad script).
-int run_sim(std::istream& script, std::ostream& out, std::ostream& err);
+// Runs the whole script; gives the exit status (0 ran, 1 an expect did not
+// hold, 2 bad script). A watcher shows the run at its own pace.
+int run_sim(std::istream& script, std::ostream& out, std::ostream& err,
+            loop::Watcher* watcher = nullptr);
 
 struct SimResult {
     std::string out;
@@ -19,7 +25,7 @@ struct SimResult {
     int status = 0;
 };
 
-// The same, for tests: the script as text, the output as text.
+// The same, for tests, as mirvanto-sim: the script as text, the output as text.
 SimResult run_sim_script(std::string_view script);
 
 }  // namespace simtool
