@@ -6,22 +6,32 @@ SAN_BUILD ?= build-san
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build game run bench test test-plain test-sanitized fuzz format \
-	format-check clean
+# Every build that `make test` makes treats warnings as errors. A fresh build
+# folder made by `make run` leaves the tests out, as a player has not
+# installed their libraries; an existing one keeps its settings.
+TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
+PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+
+.PHONY: all deps deps-run configure build game run bench test test-plain test-sanitized fuzz \
+	format format-check clean
 
 all: build
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
+
+deps-run:
+	@tools/install-deps.sh run
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game, for a player who wants to play.
-game: configure
+game: deps-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PLAYER_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target mirvanto
 
 run: game
@@ -37,13 +47,13 @@ test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitized: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVANTO_FUZZ=ON \
-	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	    -DMIRVANTO_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
