@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     if (const int* kilepes = std::get_if<int>(&parancssor)) {
         return *kilepes;
     }
-    const std::unique_ptr<platform::Host> host = sdl::create_host(beepitettfajlok());
+    const std::unique_ptr<platform::Host> host =
+        sdl::create_host(beepitettfajlok(), programikon().front().bytes);
     const auto program = std::make_unique<Alkalmazas>(*host);
     return WinMain(*program);
 }

@@ -23,12 +23,17 @@ struct Rect {
     std::int32_t bottom = 0;
 };
 
+enum class Icon {
+    standard,  // the platform's generic application icon
+    program,   // the program's own, as it handed it to its host
+};
+
 // The window class: only what the window looks like to the user.
 struct WindowClass {
     std::string_view name;
     bool double_clicks = false;
-    bool standard_icon = true;  // the platform's standard application icon
-    bool arrow_cursor = true;   // the standard arrow
+    Icon icon = Icon::standard;
+    bool arrow_cursor = true;  // the standard arrow
     bool erase_background = false;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/files/builtin_files.h"
@@ -27,7 +28,7 @@ struct ClockHolder {
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
   public:
-    explicit SdlHost(files::BuiltinFiles builtin);
+    explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -70,6 +71,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
 
     bool open_window();
+    void set_icon();
     void handle(const SDL_Event& event);
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& event);
@@ -82,6 +84,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
 
     SdlQuit quit_;  // first made, last gone
     files::BuiltinFiles builtin_;
+    std::span<const unsigned char> icon_;
     platform::Rect desktop_;
     std::unique_ptr<SDL_Window, WindowFree> window_;
     std::unique_ptr<SDL_Cursor, CursorFree> cursor_;

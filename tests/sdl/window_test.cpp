@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "process.h"
 #include "x11_close.h"
+#include "x11_icon.h"
 
 namespace {
 
@@ -258,6 +260,19 @@ TEST_F(RealWindow, PlaysAndAsksBeforeQuitting) {
     ASSERT_TRUE(shows(question_shown));
     press("i");
     EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+}
+
+// Task bars and window switchers show the program's own icon: the 64-pixel
+// one, clear in its cut corners, with the white ship and the black sky.
+TEST_F(RealWindow, ShowsTheProgramsIcon) {
+    ASSERT_TRUE(shows(title_shown)) << errors();
+    const sdltest::WindowIcon icon = sdltest::window_icon(display_name_, std::stoul(window_));
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.height, 64);
+    EXPECT_EQ(icon.argb.front() >> 24, 0u);
+    EXPECT_EQ(icon.argb.back() >> 24, 0u);
+    EXPECT_NE(std::count(icon.argb.begin(), icon.argb.end(), 0xFFFFFFFFu), 0);
+    EXPECT_NE(std::count(icon.argb.begin(), icon.argb.end(), 0xFF000000u), 0);
 }
 
 // Closing through the system ends the program at once, without a question,
