@@ -12,8 +12,8 @@ FUZZ_SECONDS ?= 20
 TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
 PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all deps deps-run configure build game run bench test test-plain test-sanitized fuzz \
-	format format-check clean
+.PHONY: all deps deps-run deps-package configure player-configure build game run install deb bench test \
+	test-plain test-sanitized test-package fuzz format format-check clean
 
 all: build
 
@@ -23,28 +23,47 @@ deps:
 deps-run:
 	@tools/install-deps.sh run
 
+deps-package:
+	@tools/install-deps.sh package
+
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the game, for a player who wants to play.
-game: deps-run
+player-configure: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PLAYER_FLAGS)
+
+# Only the game, for a player who wants to play.
+game: player-configure
 	cmake --build $(BUILD) -j $(JOBS) --target mirvanto
 
 run: game
 	@tools/run-game.sh $(BUILD)
 
+# Both programs with their menu entry, icons and manual pages, under PREFIX
+# (/usr/local unless given), inside DESTDIR when that is set.
+install: player-configure
+	cmake --build $(BUILD) -j $(JOBS) --target mirvanto mirvanto-sim
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package, into $(BUILD)/deb.
+deb: deps-package
+	JOBS=$(JOBS) tools/build-deb.sh $(BUILD)/deb
+
 bench: build
 	$(BUILD)/bench/gdi_bench
 	$(BUILD)/bench/kepkocka_bench
 
-test: deps format-check test-plain test-sanitized fuzz
+test: deps format-check test-plain test-sanitized fuzz test-package
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The desktop files, an install and the Debian package, from the plain build.
+test-package: build
+	JOBS=$(JOBS) tests/package/check.sh $(BUILD)
 
 test-sanitized: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)

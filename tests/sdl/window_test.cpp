@@ -162,7 +162,10 @@ class RealWindow : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
-        game_ = Child::start({MIRVANTO_PROGRAM}, work_, work_ + "/out.log", work_ + "/err.log");
+        // The built game, or an installed copy that the package check names.
+        const char* installed = getenv("MIRVANTO_GAME");
+        const std::string program = installed != nullptr ? installed : MIRVANTO_PROGRAM;
+        game_ = Child::start({program}, work_, work_ + "/out.log", work_ + "/err.log");
         ASSERT_TRUE(game_.started());
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (window_.empty() && std::chrono::steady_clock::now() < deadline && game_.running()) {
