@@ -18,7 +18,7 @@ Jatek jatek(Alkalmazas& p) {
 
 void letrehozas(Alkalmazas& p, const Message&) {
     p.allapot.veletlen.srand(std::uint32_t(p.host.time_seconds()));
-    p.host.set_timer(idozito, 25);
+    p.host.set_timer(idozito, idozitoperiodus);
     spritekepites(p.kepek);
     kepbetoltes(p.kepek, std::cerr);
     kozepretoltes(p.allapot);
@@ -75,6 +75,8 @@ void idozites(Alkalmazas& p, const Message& m) {
     }
 }
 
+// The game has always stopped its timers in this order, 1, 2, 4, 3, 5, not
+// by id: the trace of every close shows it, and recorded runs compare it.
 void megszunes(Alkalmazas& p, const Message&) {
     for (std::uint32_t azonosito :
          {idozito, alkepvalto, ellcsinalo, jatekosvisszater, jatuzemanyaglevono}) {

@@ -5,12 +5,12 @@
 #include "gfx/kepek.h"
 #include "model/allapot.h"
 #include "platform/gdi/gdi.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 struct Alkalmazas {
-    explicit Alkalmazas(platform::Host& h) : host(h) {}
+    explicit Alkalmazas(platform::WindowRequests& h) : host(h) {}
 
-    platform::Host& host;
+    platform::WindowRequests& host;
     Allapot allapot;
     Kepek kepek;
     gdi::FontHandle betuk;  // the title font, made by the first title pass
@@ -23,7 +23,7 @@ struct Alkalmazas {
 };
 
 // Start-up, the window and the message loop; returns the program's exit code.
-int WinMain(Alkalmazas& program);
+int WinMain(platform::Startup& host, Alkalmazas& program);
 
 // Every message of the game window.
 long WindowProcedure(Alkalmazas& program, const platform::Message& message);

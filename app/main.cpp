@@ -6,6 +6,7 @@
 
 #include "app/alkalmazas.h"
 #include "assets/beepitett.h"
+#include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "platform/sdl/sdl.h"
 #include "release.h"
@@ -43,8 +44,9 @@ mistake on the command line.
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::set_program_name("mirvanto");
     const cli::Program leiras{
-        .name = "mirvanto",
+        .name = platform::program_name(),
         .version = release_version,
         .usage = hasznalat,
         .notice = release_notice,
@@ -56,5 +58,5 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::Host> host =
         sdl::create_host(beepitettfajlok(), programikon().front().bytes);
     const auto program = std::make_unique<Alkalmazas>(*host);
-    return WinMain(*program);
+    return WinMain(*host, *program);
 }

@@ -10,8 +10,7 @@ constexpr std::string_view ablakcim = "Nyil gombok: mozgas, CTRL: loves, ESC: ki
 
 }  // namespace
 
-int WinMain(Alkalmazas& program) {
-    platform::Host& host = program.host;
+int WinMain(platform::Startup& host, Alkalmazas& program) {
     Allapot& a = program.allapot;
 
     const platform::WindowClass wincl{

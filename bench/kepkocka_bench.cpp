@@ -7,18 +7,18 @@
 #include "app/alkalmazas.h"
 #include "game/csillagok.h"
 #include "game/jatekmenet.h"
-#include "tests/app/festohely.h"
+#include "tests/app/paint_only_host.h"
 
 namespace {
 
 constexpr int szel = 1920;
 constexpr int mag = 1080;
 
-struct Jelenet {
-    Festohely host{szel, mag};
+struct Scene {
+    PaintOnlyHost host{szel, mag};
     Alkalmazas p{host};
 
-    Jelenet() {
+    Scene() {
         p.allapot.ablakszel = szel;
         p.allapot.ablakmag = mag;
         spritekepites(p.kepek);
@@ -28,7 +28,7 @@ struct Jelenet {
 };
 
 void BM_Cimpass(benchmark::State& state) {
-    Jelenet j;
+    Scene j;
     for (auto _ : state) {
         kepkocka(j.p);
     }
@@ -38,7 +38,7 @@ BENCHMARK(BM_Cimpass)->Unit(benchmark::kMicrosecond);
 // Twenty enemies, forty mines, ten shots, ten pickups and fifty explosions,
 // put back before every pass so that the scene stays as busy.
 void BM_Jatekpass(benchmark::State& state) {
-    Jelenet j;
+    Scene j;
     Jatek jatek{j.p.allapot, j.p.kepek, j.host};
     ujjatek(jatek);
     Allapot& a = j.p.allapot;

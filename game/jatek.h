@@ -1,12 +1,12 @@
 #pragma once
 // What the game's handlers and phases work with: the state, the pictures and
-// the platform.
+// what they may ask of the platform.
 #include "gfx/kepek.h"
 #include "model/allapot.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 struct Jatek {
     Allapot& a;
     Kepek& kepek;
-    platform::Host& host;
+    platform::Requests& host;
 };

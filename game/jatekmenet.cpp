@@ -2,11 +2,11 @@
 
 #include "game/csillagok.h"
 #include "game/loves.h"
+#include "platform/base/vk.h"
 
 namespace {
 
-constexpr std::uint32_t VK_CONTROL = 0x11;
-constexpr std::uint32_t VK_ESCAPE = 0x1B;
+namespace vk = platform::vk;
 
 constexpr std::string_view kerdescim = "Megerosites";
 constexpr std::string_view kilepeskerdes = "Biztosan ki akarsz lepni?";
@@ -68,12 +68,12 @@ void visszacimlapra(Jatek& j) {
 
 void billentyulenyomas(Jatek& j, std::uint32_t billentyu) {
     if (j.a.jatekallapota == 1) {
-        if (billentyu == VK_CONTROL) {
+        if (billentyu == vk::control) {
             loves(j);
-        } else if (billentyu == VK_ESCAPE) {
+        } else if (billentyu == vk::escape) {
             kilepes(j);
         }
-    } else if (billentyu == VK_ESCAPE) {
+    } else if (billentyu == vk::escape) {
         j.host.destroy_window();
     } else {
         ujjatek(j);
@@ -86,8 +86,8 @@ void ujjatek(Jatek& j) {
     Allapot& a = j.a;
     a.jatekallapota = 1;
     a.urhajoletezik = true;
-    j.host.set_timer(alkepvalto, 250);
-    j.host.set_timer(ellcsinalo, 500);
+    j.host.set_timer(alkepvalto, alkepvaltoperiodus);
+    j.host.set_timer(ellcsinalo, ellcsinaloperiodus);
     kezdoertekek(a);
     szetszoras(a);
     kezdoellensegek(j);

@@ -1,13 +1,11 @@
 #include "game/repules.h"
 
 #include "game/csillagok.h"
+#include "platform/base/vk.h"
 
 namespace {
 
-constexpr std::uint32_t VK_LEFT = 0x25;
-constexpr std::uint32_t VK_UP = 0x26;
-constexpr std::uint32_t VK_RIGHT = 0x27;
-constexpr std::uint32_t VK_DOWN = 0x28;
+namespace vk = platform::vk;
 
 constexpr std::int32_t lepes = 4;
 
@@ -17,7 +15,7 @@ void uzemanyagszabaly(Jatek& j) {
     if (j.a.levonhatjatuzemanyagot) {
         j.a.jatuzemanyaga -= 1;
         j.a.levonhatjatuzemanyagot = false;
-        j.host.set_timer(jatuzemanyaglevono, 500);
+        j.host.set_timer(jatuzemanyaglevono, jatuzemanyaglevonoperiodus);
     }
 }
 
@@ -31,7 +29,7 @@ bool lenyomva(Jatek& j, std::uint32_t billentyu) {
 // the stars still scroll and fuel burns.
 void fel(Jatek& j) {
     Allapot& a = j.a;
-    if (lenyomva(j, VK_UP) && a.jatuzemanyaga != 0) {
+    if (lenyomva(j, vk::up) && a.jatuzemanyaga != 0) {
         csillaggorgetes(a, Mozgas::fel);
         if (a.jatekos.yhely - lepes > 0) {
             a.jatekos.yhely -= lepes;
@@ -42,7 +40,7 @@ void fel(Jatek& j) {
 
 void le(Jatek& j) {
     Allapot& a = j.a;
-    if (lenyomva(j, VK_DOWN) && a.jatuzemanyaga != 0) {
+    if (lenyomva(j, vk::down) && a.jatuzemanyaga != 0) {
         csillaggorgetes(a, Mozgas::le);
         if (a.jatekos.yhely + 44 < a.ablak.bottom - a.ablak.top) {
             a.jatekos.yhely += lepes;
@@ -56,7 +54,7 @@ void le(Jatek& j) {
 // empty tank, they only ask for a turn.
 void balra(Jatek& j) {
     Allapot& a = j.a;
-    if (lenyomva(j, VK_LEFT) && a.jatekos.xhely - lepes > 0) {
+    if (lenyomva(j, vk::left) && a.jatekos.xhely - lepes > 0) {
         if (a.jatekos.iranya == 180 && a.jatuzemanyaga != 0) {
             csillaggorgetes(a, Mozgas::balra);
             a.jatekos.xhely -= lepes;
@@ -69,7 +67,7 @@ void balra(Jatek& j) {
 
 void jobbra(Jatek& j) {
     Allapot& a = j.a;
-    if (lenyomva(j, VK_RIGHT) && a.jatekos.xhely + 44 < a.ablak.right - a.ablak.left) {
+    if (lenyomva(j, vk::right) && a.jatekos.xhely + 44 < a.ablak.right - a.ablak.left) {
         if (a.jatekos.iranya == 0 && a.jatuzemanyaga != 0) {
             csillaggorgetes(a, Mozgas::jobbra);
             a.jatekos.xhely += lepes;

@@ -17,7 +17,7 @@ void eletvesztes(Jatek& j) {
     if (j.a.jatekoseletei > 0) {
         j.a.jatekoseletei -= 1;
     }
-    j.host.set_timer(jatekosvisszater, 2000);
+    j.host.set_timer(jatekosvisszater, jatekosvisszaterperiodus);
 }
 
 // Only a mine surrounds the ship with explosions; an enemy explodes alone.

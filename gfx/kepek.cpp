@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "assets/beepitett.h"
+#include "platform/base/program_name.h"
 #include "platform/gdi/image.h"
 
 namespace {
@@ -41,7 +42,8 @@ gdi::Bitmap potkep() {
 gdi::Bitmap betoltes(std::string_view fajl, std::ostream& jelentes) {
     std::optional<gdi::Bitmap> kep = gdi::load_image(fajl, beepitettfajlok(), jelentes);
     if (!kep) {
-        jelentes << "mirvanto: " << fajl << ": no usable copy; a grey square stands in\n";
+        jelentes << platform::program_name() << ": " << fajl
+                 << ": no usable copy; a grey square stands in\n";
         return potkep();
     }
     return std::move(*kep);

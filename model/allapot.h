@@ -6,16 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/idozitok.h"
 #include "model/rekordok.h"
 #include "model/veletlen.h"
-#include "platform/host.h"
-
-// Timer ids.
-constexpr std::uint32_t idozito = 1;             // 25 ms input, flight and repaint tick
-constexpr std::uint32_t alkepvalto = 2;          // 250 ms ship sub-image and turn step
-constexpr std::uint32_t jatekosvisszater = 3;    // 2000 ms once: respawn or game over
-constexpr std::uint32_t ellcsinalo = 4;          // 500 ms enemy spawner
-constexpr std::uint32_t jatuzemanyaglevono = 5;  // 500 ms fuel-deduction permission
+#include "platform/base/rect.h"
+#include "platform/host/host.h"
 
 struct Allapot {
     // The desktop is asked of the host when needed; its handle is not kept.

@@ -4,13 +4,13 @@
 // pass is the one heard.
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 constexpr std::string_view loveshang = "loveshang.wav";      // a shot is fired
 constexpr std::string_view utkozeshang = "utkozeshang.wav";  // a crash
 constexpr std::string_view placcshang = "placcshang.wav";    // a jellyfish bursts
 constexpr std::string_view felveszhang = "felveszhang.wav";  // a pickup is collected
 
-inline void hangotjatszik(platform::Host& host, std::string_view fajl) {
+inline void hangotjatszik(platform::Requests& host, std::string_view fajl) {
     host.play_sound(fajl);
 }

@@ -8,7 +8,7 @@
 namespace gdi {
 
 // Fills a box that already lies inside the bitmap.
-inline void fill_box(Bitmap& b, const Box& box, Pixel p) {
+inline void fill_box(Bitmap& b, const Rect& box, Pixel p) {
     if (box.empty()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/base/program_name.h"
 #include "platform/gdi/builtin_faces.h"
 
 namespace gdi {
@@ -22,7 +23,8 @@ void report_once(std::string_view what) {
     static bool reported = false;
     if (!reported) {
         reported = true;
-        std::cerr << "mirvanto: " << what << ": " << TTF_GetError() << "; text will not show\n";
+        std::cerr << platform::program_name() << ": " << what << ": " << TTF_GetError()
+                  << "; text will not show\n";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/base/program_name.h"
 #include "platform/gdi/bmp_header.h"
 
 namespace gdi {
@@ -136,9 +137,11 @@ std::optional<Bitmap> load_image(std::string_view name, files::BuiltinFiles buil
     }
     Fallback fallback = builtin_copy(name, builtin);
     if (!problem.empty()) {
-        report << "mirvanto: " << name << ": " << problem << "; " << fallback.note << '\n';
+        report << platform::program_name() << ": " << name << ": " << problem << "; "
+               << fallback.note << '\n';
     } else if (!fallback.bitmap) {
-        report << "mirvanto: " << name << ": not found; " << fallback.note << '\n';
+        report << platform::program_name() << ": " << name << ": not found; " << fallback.note
+               << '\n';
     }
     return std::move(fallback.bitmap);
 }

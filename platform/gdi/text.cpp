@@ -25,7 +25,7 @@ constexpr Pixel blend(Pixel under, Pixel ink, unsigned coverage) {
 
 void ink_glyph(Bitmap& b, const Glyph& g, std::int64_t pen_x, std::int64_t cell_y, Pixel ink) {
     const std::int64_t gx = pen_x + g.left, gy = cell_y + g.top;
-    const Box box = clip_to(b, gx, gy, gx + g.width, gy + g.height);
+    const Rect box = clip_to(b, gx, gy, gx + g.width, gy + g.height);
     for (int y = box.top; y < box.bottom; ++y) {
         const std::uint8_t* cov = g.coverage.data() + std::size_t(y - gy) * std::size_t(g.width);
         for (int x = box.left; x < box.right; ++x) {

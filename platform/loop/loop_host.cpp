@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/vk.h"
+
 namespace loop {
 
 void LoopHost::create_window(const platform::WindowSpec&, platform::WindowProcedure procedure) {
@@ -20,7 +22,7 @@ long LoopHost::default_window_procedure(const Message& message) {
     if (message.kind == MessageKind::close) {
         destroy_window();
     } else if (message.kind == MessageKind::sys_key_down && message.alt &&
-               message.param == vk::f4 && window_exists_) {
+               message.param == platform::vk::f4 && window_exists_) {
         // Alt+F4 asks the window to close, the same request the close box sends.
         deliver(Message{MessageKind::close, 0, false});
     }

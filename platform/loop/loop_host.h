@@ -6,7 +6,7 @@
 // painting, the window's rectangle and sound.
 #include <cstddef>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/loop/key_state.h"
 #include "platform/loop/message_loop.h"
 

@@ -14,11 +14,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/host/message.h"
 #include "platform/loop/clock.h"
-#include "platform/loop/message.h"
 #include "platform/loop/question.h"
 
 namespace loop {
+
+using platform::Message;
+using platform::MessageKind;
 
 class MessageLoop;
 

@@ -1,8 +1,11 @@
 #include "platform/loop/question.h"
 
-#include "platform/loop/message.h"
+#include "platform/base/vk.h"
+#include "platform/loop/ui_text.h"
 
 namespace loop {
+
+namespace vk = platform::vk;
 
 Question::Question(std::string text, std::string caption)
     : text_(std::move(text)), caption_(std::move(caption)) {}
@@ -21,10 +24,10 @@ void Question::key_down(std::uint32_t code) {
         case vk::space:
             press(focus_);
             break;
-        case 'I':
+        case ui_text::yes_key:
             press(Button::yes);
             break;
-        case 'N':
+        case ui_text::no_key:
             press(Button::no);
             break;
         default:

@@ -1,13 +1,15 @@
 #pragma once
 // A Yes/No question's buttons and keyboard, the same on every host: the
-// focus starts on Yes ("Igen"); LEFT, RIGHT and TAB move it; RETURN and SPACE
-// press the focused button; I presses Yes and N presses No.
+// focus starts on Yes; LEFT, RIGHT and TAB move it; RETURN and SPACE press
+// the focused button; each button's letter key presses it (ui_text.h).
 #include <cstdint>
 #include <string>
 
+#include "platform/host/host.h"
+
 namespace loop {
 
-enum class Answer : std::uint8_t { yes, no, failed };
+using platform::Answer;
 
 class Question {
   public:
@@ -24,9 +26,6 @@ class Question {
     void key_down(std::uint32_t vk);
     void press(Button button);
     void fail();  // the question could not be asked: neither answer
-
-    static constexpr const char* yes_label = "Igen";
-    static constexpr const char* no_label = "Nem";
 
   private:
     std::string text_;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <ostream>
 
-#include "platform/sdl/report.h"
+#include "platform/base/program_name.h"
 
 namespace sdl {
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::ostream& report) {
     std::unique_ptr<AudioDevice> device(new AudioDevice);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        report << program_name() << ": no sound: " << SDL_GetError() << std::endl;
+        report << platform::program_name() << ": no sound: " << SDL_GetError() << std::endl;
         return nullptr;
     }
     device->subsystem_ = true;
@@ -29,7 +29,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::ostream& report) {
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
                                 SDL_AUDIO_ALLOW_FORMAT_CHANGE);
     if (device->id_ == 0) {
-        report << program_name() << ": no sound: " << SDL_GetError() << std::endl;
+        report << platform::program_name() << ": no sound: " << SDL_GetError() << std::endl;
         return nullptr;
     }
     SDL_PauseAudioDevice(device->id_, 0);

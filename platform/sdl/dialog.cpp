@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/loop/ui_text.h"
+
 namespace sdl {
 
 namespace {
@@ -63,7 +65,7 @@ Extent measure(const gdi::Font& font, std::string_view text) {
     return extent;
 }
 
-void fill(gdi::Context& dc, const Box& box, gdi::ColorRef color) {
+void fill(gdi::Context& dc, const Rect& box, gdi::ColorRef color) {
     if (box.width() <= 0 || box.height() <= 0) {
         return;
     }
@@ -72,7 +74,7 @@ void fill(gdi::Context& dc, const Box& box, gdi::ColorRef color) {
     gdi::rectangle(dc, box.left, box.top, box.right, box.bottom);
 }
 
-void outline(gdi::Context& dc, const Box& box, int thickness, gdi::ColorRef color) {
+void outline(gdi::Context& dc, const Rect& box, int thickness, gdi::ColorRef color) {
     fill(dc, {box.left, box.top, box.right, box.top + thickness}, color);
     fill(dc, {box.left, box.bottom - thickness, box.right, box.bottom}, color);
     fill(dc, {box.left, box.top, box.left + thickness, box.bottom}, color);
@@ -81,7 +83,7 @@ void outline(gdi::Context& dc, const Box& box, int thickness, gdi::ColorRef colo
 
 // A triangle standing on its base, apex at the top centre, `inset` pixels
 // inside the box's triangle all round.
-void triangle(gdi::Context& dc, const Box& box, int inset, gdi::ColorRef color) {
+void triangle(gdi::Context& dc, const Rect& box, int inset, gdi::ColorRef color) {
     const int height = box.height();
     const int half = box.width() / 2;
     const int centre = box.left + half;
@@ -93,8 +95,8 @@ void triangle(gdi::Context& dc, const Box& box, int inset, gdi::ColorRef color) 
     }
 }
 
-void warning_sign(gdi::Context& dc, const Box& icon, int s) {
-    const Box sign{icon.left, icon.top + 2 * s, icon.right, icon.bottom - 2 * s};
+void warning_sign(gdi::Context& dc, const Rect& icon, int s) {
+    const Rect sign{icon.left, icon.top + 2 * s, icon.right, icon.bottom - 2 * s};
     triangle(dc, sign, 0, sign_mark_color);
     triangle(dc, sign, s, sign_color);
     const int centre = (icon.left + icon.right) / 2;
@@ -111,13 +113,13 @@ void text_lines(gdi::Context& dc, int x, int y, int cell, std::string_view text)
     });
 }
 
-void centred_text(gdi::Context& dc, const Box& box, std::string_view text) {
+void centred_text(gdi::Context& dc, const Rect& box, std::string_view text) {
     const gdi::TextSize size = gdi::text_extent(dc, text);
     gdi::text_out(dc, box.left + (box.width() - size.cx) / 2,
                   box.top + (box.height() - size.cy) / 2, text);
 }
 
-void button(gdi::Context& dc, const Box& box, std::string_view label, bool focused, int s) {
+void button(gdi::Context& dc, const Rect& box, std::string_view label, bool focused, int s) {
     fill(dc, box, button_color);
     if (focused) {
         outline(dc, box, 2 * s, focus_color);
@@ -160,8 +162,8 @@ DialogLayout layout_dialog(const loop::Question& question, DialogFonts& fonts, i
     const int s = dialog_scale(width, height);
     const Extent text = measure(fonts.text(s), question.text());
     const Extent caption = measure(fonts.caption(s), question.caption());
-    const int label = std::max(measure(fonts.text(s), loop::Question::yes_label).width,
-                               measure(fonts.text(s), loop::Question::no_label).width);
+    const int label = std::max(measure(fonts.text(s), loop::ui_text::yes_label).width,
+                               measure(fonts.text(s), loop::ui_text::no_label).width);
 
     const int p = padding * s;
     const int bw = std::max(button_width * s, label + 2 * p);
@@ -214,8 +216,8 @@ void draw_dialog(gdi::Context& dc, const loop::Question& question, const DialogL
     text_lines(dc, l.text_x, l.text_y, l.line_height, question.text());
 
     const bool yes_focused = question.focus() == loop::Question::Button::yes;
-    button(dc, l.yes, loop::Question::yes_label, yes_focused, s);
-    button(dc, l.no, loop::Question::no_label, !yes_focused, s);
+    button(dc, l.yes, loop::ui_text::yes_label, yes_focused, s);
+    button(dc, l.no, loop::ui_text::no_label, !yes_focused, s);
 }
 
 std::optional<loop::Question::Button> button_at(const DialogLayout& layout, int x, int y) {

@@ -7,32 +7,24 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/base/rect.h"
 #include "platform/gdi/gdi.h"
 #include "platform/loop/question.h"
 
 namespace sdl {
 
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-};
+using platform::Rect;
 
 struct DialogLayout {
     int scale = 1;
-    Box frame;    // the whole box, its border included
-    Box caption;  // the title bar
-    Box icon;     // the warning sign
+    Rect frame;    // the whole box, its border included
+    Rect caption;  // the title bar
+    Rect icon;     // the warning sign
     int text_x = 0;
     int text_y = 0;
     int line_height = 0;
-    Box yes;
-    Box no;
+    Rect yes;
+    Rect no;
 };
 
 // The dialog's fonts, made again only when the scale changes.

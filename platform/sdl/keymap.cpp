@@ -3,11 +3,13 @@
 #include <array>
 #include <utility>
 
-#include "platform/loop/message.h"
+#include "platform/base/vk.h"
 
 namespace sdl {
 
 namespace {
+
+namespace vk = platform::vk;
 
 struct Key {
     SDL_Scancode scancode;
@@ -17,89 +19,89 @@ struct Key {
 // Everything but the letters, digits, function keys and the keypad's digits,
 // which run in blocks.
 constexpr Key named_keys[] = {
-    {SDL_SCANCODE_RETURN, loop::vk::enter},
-    {SDL_SCANCODE_ESCAPE, loop::vk::escape},
-    {SDL_SCANCODE_BACKSPACE, 0x08},
-    {SDL_SCANCODE_TAB, loop::vk::tab},
-    {SDL_SCANCODE_SPACE, loop::vk::space},
-    {SDL_SCANCODE_MINUS, 0xBD},         // VK_OEM_MINUS
-    {SDL_SCANCODE_EQUALS, 0xBB},        // VK_OEM_PLUS
-    {SDL_SCANCODE_LEFTBRACKET, 0xDB},   // VK_OEM_4
-    {SDL_SCANCODE_RIGHTBRACKET, 0xDD},  // VK_OEM_6
-    {SDL_SCANCODE_BACKSLASH, 0xDC},     // VK_OEM_5
-    {SDL_SCANCODE_NONUSHASH, 0xDC},
-    {SDL_SCANCODE_SEMICOLON, 0xBA},       // VK_OEM_1
-    {SDL_SCANCODE_APOSTROPHE, 0xDE},      // VK_OEM_7
-    {SDL_SCANCODE_GRAVE, 0xC0},           // VK_OEM_3
-    {SDL_SCANCODE_COMMA, 0xBC},           // VK_OEM_COMMA
-    {SDL_SCANCODE_PERIOD, 0xBE},          // VK_OEM_PERIOD
-    {SDL_SCANCODE_SLASH, 0xBF},           // VK_OEM_2
-    {SDL_SCANCODE_NONUSBACKSLASH, 0xE2},  // VK_OEM_102
-    {SDL_SCANCODE_CAPSLOCK, 0x14},
-    {SDL_SCANCODE_PRINTSCREEN, 0x2C},
-    {SDL_SCANCODE_SCROLLLOCK, 0x91},
-    {SDL_SCANCODE_PAUSE, 0x13},
-    {SDL_SCANCODE_INSERT, 0x2D},
-    {SDL_SCANCODE_HOME, 0x24},
-    {SDL_SCANCODE_PAGEUP, 0x21},  // VK_PRIOR
-    {SDL_SCANCODE_DELETE, 0x2E},
-    {SDL_SCANCODE_END, 0x23},
-    {SDL_SCANCODE_PAGEDOWN, 0x22},  // VK_NEXT
-    {SDL_SCANCODE_RIGHT, loop::vk::right},
-    {SDL_SCANCODE_LEFT, loop::vk::left},
-    {SDL_SCANCODE_DOWN, loop::vk::down},
-    {SDL_SCANCODE_UP, loop::vk::up},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 0x90},
-    {SDL_SCANCODE_KP_DIVIDE, 0x6F},
-    {SDL_SCANCODE_KP_MULTIPLY, 0x6A},
-    {SDL_SCANCODE_KP_MINUS, 0x6D},  // VK_SUBTRACT
-    {SDL_SCANCODE_KP_PLUS, 0x6B},   // VK_ADD
-    {SDL_SCANCODE_KP_ENTER, loop::vk::enter},
-    {SDL_SCANCODE_APPLICATION, 0x5D},  // VK_APPS
-    {SDL_SCANCODE_HELP, 0x2F},
-    {SDL_SCANCODE_SELECT, 0x29},
-    {SDL_SCANCODE_SLEEP, 0x5F},
-    {SDL_SCANCODE_MUTE, 0xAD},
-    {SDL_SCANCODE_VOLUMEUP, 0xAF},
-    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},
-    {SDL_SCANCODE_AUDIOMUTE, 0xAD},
-    {SDL_SCANCODE_AUDIONEXT, 0xB0},
-    {SDL_SCANCODE_AUDIOPREV, 0xB1},
-    {SDL_SCANCODE_AUDIOSTOP, 0xB2},
-    {SDL_SCANCODE_AUDIOPLAY, 0xB3},
-    {SDL_SCANCODE_MAIL, 0xB4},
-    {SDL_SCANCODE_MEDIASELECT, 0xB5},
-    {SDL_SCANCODE_AC_BACK, 0xA6},
-    {SDL_SCANCODE_AC_FORWARD, 0xA7},
-    {SDL_SCANCODE_AC_REFRESH, 0xA8},
-    {SDL_SCANCODE_AC_STOP, 0xA9},
-    {SDL_SCANCODE_AC_SEARCH, 0xAA},
-    {SDL_SCANCODE_AC_BOOKMARKS, 0xAB},
-    {SDL_SCANCODE_AC_HOME, 0xAC},
-    {SDL_SCANCODE_LCTRL, loop::vk::control},
-    {SDL_SCANCODE_RCTRL, loop::vk::control},
+    {SDL_SCANCODE_RETURN, vk::enter},
+    {SDL_SCANCODE_ESCAPE, vk::escape},
+    {SDL_SCANCODE_BACKSPACE, vk::back},
+    {SDL_SCANCODE_TAB, vk::tab},
+    {SDL_SCANCODE_SPACE, vk::space},
+    {SDL_SCANCODE_MINUS, vk::oem_minus},
+    {SDL_SCANCODE_EQUALS, vk::oem_plus},
+    {SDL_SCANCODE_LEFTBRACKET, vk::oem_4},
+    {SDL_SCANCODE_RIGHTBRACKET, vk::oem_6},
+    {SDL_SCANCODE_BACKSLASH, vk::oem_5},
+    {SDL_SCANCODE_NONUSHASH, vk::oem_5},
+    {SDL_SCANCODE_SEMICOLON, vk::oem_1},
+    {SDL_SCANCODE_APOSTROPHE, vk::oem_7},
+    {SDL_SCANCODE_GRAVE, vk::oem_3},
+    {SDL_SCANCODE_COMMA, vk::oem_comma},
+    {SDL_SCANCODE_PERIOD, vk::oem_period},
+    {SDL_SCANCODE_SLASH, vk::oem_2},
+    {SDL_SCANCODE_NONUSBACKSLASH, vk::oem_102},
+    {SDL_SCANCODE_CAPSLOCK, vk::capital},
+    {SDL_SCANCODE_PRINTSCREEN, vk::snapshot},
+    {SDL_SCANCODE_SCROLLLOCK, vk::scroll},
+    {SDL_SCANCODE_PAUSE, vk::pause},
+    {SDL_SCANCODE_INSERT, vk::insert},
+    {SDL_SCANCODE_HOME, vk::home},
+    {SDL_SCANCODE_PAGEUP, vk::prior},
+    {SDL_SCANCODE_DELETE, vk::del},
+    {SDL_SCANCODE_END, vk::end},
+    {SDL_SCANCODE_PAGEDOWN, vk::next},
+    {SDL_SCANCODE_RIGHT, vk::right},
+    {SDL_SCANCODE_LEFT, vk::left},
+    {SDL_SCANCODE_DOWN, vk::down},
+    {SDL_SCANCODE_UP, vk::up},
+    {SDL_SCANCODE_NUMLOCKCLEAR, vk::numlock},
+    {SDL_SCANCODE_KP_DIVIDE, vk::divide},
+    {SDL_SCANCODE_KP_MULTIPLY, vk::multiply},
+    {SDL_SCANCODE_KP_MINUS, vk::subtract},
+    {SDL_SCANCODE_KP_PLUS, vk::add},
+    {SDL_SCANCODE_KP_ENTER, vk::enter},
+    {SDL_SCANCODE_APPLICATION, vk::apps},
+    {SDL_SCANCODE_HELP, vk::help},
+    {SDL_SCANCODE_SELECT, vk::select},
+    {SDL_SCANCODE_SLEEP, vk::sleep},
+    {SDL_SCANCODE_MUTE, vk::volume_mute},
+    {SDL_SCANCODE_VOLUMEUP, vk::volume_up},
+    {SDL_SCANCODE_VOLUMEDOWN, vk::volume_down},
+    {SDL_SCANCODE_AUDIOMUTE, vk::volume_mute},
+    {SDL_SCANCODE_AUDIONEXT, vk::media_next_track},
+    {SDL_SCANCODE_AUDIOPREV, vk::media_prev_track},
+    {SDL_SCANCODE_AUDIOSTOP, vk::media_stop},
+    {SDL_SCANCODE_AUDIOPLAY, vk::media_play_pause},
+    {SDL_SCANCODE_MAIL, vk::launch_mail},
+    {SDL_SCANCODE_MEDIASELECT, vk::launch_media_select},
+    {SDL_SCANCODE_AC_BACK, vk::browser_back},
+    {SDL_SCANCODE_AC_FORWARD, vk::browser_forward},
+    {SDL_SCANCODE_AC_REFRESH, vk::browser_refresh},
+    {SDL_SCANCODE_AC_STOP, vk::browser_stop},
+    {SDL_SCANCODE_AC_SEARCH, vk::browser_search},
+    {SDL_SCANCODE_AC_BOOKMARKS, vk::browser_favorites},
+    {SDL_SCANCODE_AC_HOME, vk::browser_home},
+    {SDL_SCANCODE_LCTRL, vk::control},
+    {SDL_SCANCODE_RCTRL, vk::control},
     {SDL_SCANCODE_LSHIFT, vk::shift},
     {SDL_SCANCODE_RSHIFT, vk::shift},
     {SDL_SCANCODE_LALT, vk::menu},
     {SDL_SCANCODE_RALT, vk::menu},
-    {SDL_SCANCODE_LGUI, 0x5B},  // VK_LWIN
-    {SDL_SCANCODE_RGUI, 0x5C},  // VK_RWIN
+    {SDL_SCANCODE_LGUI, vk::lwin},
+    {SDL_SCANCODE_RGUI, vk::rwin},
 };
 
 // The keypad in the order of its scancodes, 1 to 9, 0 and the decimal point:
 // what each key gives with Num Lock on, and with it off.
 constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 11> keypad = {{
-    {0x61, 0x23},             // 1: VK_NUMPAD1, VK_END
-    {0x62, loop::vk::down},   // 2
-    {0x63, 0x22},             // 3: VK_NEXT
-    {0x64, loop::vk::left},   // 4
-    {0x65, 0x0C},             // 5: VK_CLEAR
-    {0x66, loop::vk::right},  // 6
-    {0x67, 0x24},             // 7: VK_HOME
-    {0x68, loop::vk::up},     // 8
-    {0x69, 0x21},             // 9: VK_PRIOR
-    {0x60, 0x2D},             // 0: VK_INSERT
-    {0x6E, 0x2E},             // .: VK_DECIMAL, VK_DELETE
+    {vk::numpad0 + 1, vk::end},
+    {vk::numpad0 + 2, vk::down},
+    {vk::numpad0 + 3, vk::next},
+    {vk::numpad0 + 4, vk::left},
+    {vk::numpad0 + 5, vk::clear},
+    {vk::numpad0 + 6, vk::right},
+    {vk::numpad0 + 7, vk::home},
+    {vk::numpad0 + 8, vk::up},
+    {vk::numpad0 + 9, vk::prior},
+    {vk::numpad0, vk::insert},
+    {vk::decimal, vk::del},
 }};
 
 std::uint32_t in_block(SDL_Scancode s, SDL_Scancode first, SDL_Scancode last, std::uint32_t base) {
@@ -109,14 +111,14 @@ std::uint32_t in_block(SDL_Scancode s, SDL_Scancode first, SDL_Scancode last, st
 }  // namespace
 
 std::uint32_t virtual_key(SDL_Scancode s, bool num_lock) {
-    if (std::uint32_t code = in_block(s, SDL_SCANCODE_A, SDL_SCANCODE_Z, 'A')) {
+    if (std::uint32_t code = in_block(s, SDL_SCANCODE_A, SDL_SCANCODE_Z, vk::key('A'))) {
         return code;
     }
-    if (std::uint32_t code = in_block(s, SDL_SCANCODE_1, SDL_SCANCODE_9, '1')) {
+    if (std::uint32_t code = in_block(s, SDL_SCANCODE_1, SDL_SCANCODE_9, vk::key('1'))) {
         return code;
     }
     if (s == SDL_SCANCODE_0) {
-        return '0';
+        return vk::key('0');
     }
     if (std::uint32_t code = in_block(s, SDL_SCANCODE_F1, SDL_SCANCODE_F12, vk::f1)) {
         return code;

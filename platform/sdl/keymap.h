@@ -7,12 +7,6 @@
 
 namespace sdl {
 
-namespace vk {
-constexpr std::uint32_t shift = 0x10;
-constexpr std::uint32_t menu = 0x12;  // either ALT key
-constexpr std::uint32_t f1 = 0x70;
-}  // namespace vk
-
 // The virtual-key code of a physical key; 0 for keys that have none. With
 // Num Lock off the keypad gives the navigation keys printed beside its digits.
 std::uint32_t virtual_key(SDL_Scancode scancode, bool num_lock);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "platform/sdl/report.h"
+#include "platform/base/program_name.h"
 
 namespace sdl {
 
@@ -65,8 +65,8 @@ gdi::Bitmap* Screen::begin() {
     if (surface == nullptr) {
         if (!told_) {
             told_ = true;
-            report_ << program_name() << ": cannot draw into the window: " << SDL_GetError()
-                    << std::endl;
+            report_ << platform::program_name()
+                    << ": cannot draw into the window: " << SDL_GetError() << std::endl;
         }
         return nullptr;
     }

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/files/builtin_files.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace sdl {
 

@@ -6,8 +6,9 @@
 #include <ctime>
 #include <iostream>
 
+#include "platform/base/program_name.h"
+#include "platform/base/vk.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/report.h"
 #include "platform/sdl/sdl.h"
 
 namespace sdl {
@@ -18,7 +19,7 @@ using loop::Message;
 using loop::MessageKind;
 
 void cannot_open_window(std::string_view what) {
-    std::cerr << program_name() << ": cannot open a window: " << what;
+    std::cerr << platform::program_name() << ": cannot open a window: " << what;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (x11 == nullptr && wayland == nullptr) {
@@ -121,7 +122,8 @@ bool SdlHost::open_window() {
     screen_.emplace(window_.get(), std::cerr);
     std::string reason;
     if (!screen_->usable(reason)) {
-        std::cerr << program_name() << ": cannot draw into a window: " << reason << std::endl;
+        std::cerr << platform::program_name() << ": cannot draw into a window: " << reason
+                  << std::endl;
         return false;
     }
     return true;
@@ -135,8 +137,8 @@ void SdlHost::set_icon() {
     }
     SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon_.data(), int(icon_.size())), 1);
     if (icon == nullptr) {
-        std::cerr << program_name() << ": the window's icon cannot be read: " << SDL_GetError()
-                  << std::endl;
+        std::cerr << platform::program_name()
+                  << ": the window's icon cannot be read: " << SDL_GetError() << std::endl;
         return;
     }
     SDL_SetWindowIcon(window_.get(), icon);
@@ -169,7 +171,7 @@ void SdlHost::destroy_window() {
 
 long SdlHost::default_window_procedure(const Message& message) {
     if (message.kind == MessageKind::sys_key_down && message.alt &&
-        message.param == loop::vk::enter) {
+        message.param == platform::vk::enter) {
         toggle_fullscreen();
         return 0;
     }
@@ -345,7 +347,7 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     // too (AltGr on many layouts).
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
-    const bool system = (alt || code == vk::menu || code == loop::vk::f10) && !ctrl;
+    const bool system = (alt || code == platform::vk::menu || code == platform::vk::f10) && !ctrl;
     message_loop().post(
         Message{system ? MessageKind::sys_key_down : MessageKind::key_down, code, alt});
 }

@@ -1,11 +1,11 @@
 #include "platform/sdl/sound_bank.h"
 
-#include "platform/sdl/report.h"
-
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <ostream>
+
+#include "platform/base/program_name.h"
 
 namespace sdl {
 
@@ -133,7 +133,7 @@ std::shared_ptr<const Samples> SoundBank::decode(std::span<const unsigned char> 
 
 void SoundBank::tell(const std::string& line) {
     if (told_.insert(line).second) {
-        report_ << program_name() << ": " << line << std::endl;
+        report_ << platform::program_name() << ": " << line << std::endl;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/base/vk.h"
+
 namespace sim {
 
 namespace {
@@ -25,17 +27,19 @@ int digit_value(char c, int base) {
     return value < base ? value : -1;
 }
 
+namespace vk = platform::vk;
+
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 10> key_names = {{
-    {"CTRL", 0x11},
-    {"ESC", 0x1B},
-    {"LEFT", 0x25},
-    {"UP", 0x26},
-    {"RIGHT", 0x27},
-    {"DOWN", 0x28},
-    {"RETURN", 0x0D},
-    {"SPACE", 0x20},
-    {"TAB", 0x09},
-    {"F10", 0x79},
+    {"CTRL", vk::control},
+    {"ESC", vk::escape},
+    {"LEFT", vk::left},
+    {"UP", vk::up},
+    {"RIGHT", vk::right},
+    {"DOWN", vk::down},
+    {"RETURN", vk::enter},
+    {"SPACE", vk::space},
+    {"TAB", vk::tab},
+    {"F10", vk::f10},
 }};
 
 std::string range_text(std::int64_t min, std::int64_t max) {
@@ -120,7 +124,7 @@ std::optional<std::uint32_t> parse_key(std::string_view word) {
     // Single letters and digits are names: `7` is the key 7, not code 7.
     if (word.size() == 1 &&
         ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= '0' && word[0] <= '9'))) {
-        return std::uint32_t(word[0]);
+        return vk::key(word[0]);
     }
     const ParsedNumber number = parse_number(word);
     if (number.status == NumberStatus::ok && number.value >= 1 && number.value <= 255) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <ostream>
 
+#include "platform/base/program_name.h"
+#include "platform/base/vk.h"
 #include "platform/sim/png_writer.h"
 
 namespace sim {
@@ -65,12 +67,8 @@ const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
     return nullptr;
 }
 
-SimHost::SimHost(std::istream& script, std::ostream& out, std::ostream& err, std::string tool_name)
-    : LoopHost(clock, static_cast<loop::Source&>(*this)),
-      reader_(script),
-      out_(out),
-      err_(err),
-      tool_name_(std::move(tool_name)) {}
+SimHost::SimHost(std::istream& script, std::ostream& out, std::ostream& err)
+    : LoopHost(clock, static_cast<loop::Source&>(*this)), reader_(script), out_(out), err_(err) {}
 
 int SimHost::run(Program& program) {
     program_ = &program;
@@ -88,7 +86,7 @@ bool SimHost::step() {
         return false;
     }
     if (const Error error = execute(*command)) {
-        err_ << tool_name_ << ": line " << command->line << ": " << *error << '\n';
+        err_ << platform::program_name() << ": line " << command->line << ": " << *error << '\n';
         err_.flush();
         failed_ = true;
     }
@@ -379,7 +377,7 @@ Error SimHost::syskey(Arguments& args) {
         return args.error();
     }
     // F10 is a system key on its own; every other one comes with ALT.
-    send({loop::MessageKind::sys_key_down, vk, vk != loop::vk::f10});
+    send({loop::MessageKind::sys_key_down, vk, vk != platform::vk::f10});
     return std::nullopt;
 }
 

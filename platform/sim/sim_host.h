@@ -45,8 +45,8 @@ struct ClockHolder {
 
 class SimHost final : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
   public:
-    // Errors go to `err` as "TOOL: line N: WHAT".
-    SimHost(std::istream& script, std::ostream& out, std::ostream& err, std::string tool_name);
+    // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
+    SimHost(std::istream& script, std::ostream& out, std::ostream& err);
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
     // status: 0 when the whole script ran, 2 when it was bad.
@@ -115,7 +115,6 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     ScriptReader reader_;
     std::ostream& out_;
     std::ostream& err_;
-    std::string tool_name_;
     Program* program_ = nullptr;
     bool failed_ = false;
 

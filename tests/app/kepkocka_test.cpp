@@ -7,7 +7,7 @@
 #include "app/alkalmazas.h"
 #include "game/csillagok.h"
 #include "game/jatekmenet.h"
-#include "tests/app/festohely.h"
+#include "tests/app/paint_only_host.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -28,7 +28,7 @@ class Kepkocka : public ::testing::Test {
         }
         return allocation_count() - elotte;
     }
-    Festohely host{640, 480};
+    PaintOnlyHost host{640, 480};
     Alkalmazas p{host};
 };
 
@@ -65,10 +65,10 @@ TEST_F(Kepkocka, EveryFrameStartsBlack) {
     p.allapot.csillagok.clear();
     p.allapot.jatlovedekei.emplace_back(100, 200, 0);
     kepkocka(p);
-    EXPECT_EQ(host.ablak().pixel(110, 201), 0xFFFFFFu);  // the shot, moved to 108
+    EXPECT_EQ(host.window().pixel(110, 201), 0xFFFFFFu);  // the shot, moved to 108
     kepkocka(p);
-    EXPECT_EQ(host.ablak().pixel(110, 201), 0u);         // no trail where it was
-    EXPECT_EQ(host.ablak().pixel(118, 201), 0xFFFFFFu);  // now at 116
+    EXPECT_EQ(host.window().pixel(110, 201), 0u);         // no trail where it was
+    EXPECT_EQ(host.window().pixel(118, 201), 0xFFFFFFu);  // now at 116
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
-// Small helpers of the asset tests: whole files, little-endian fields and a
-// scratch folder that cleans up after itself.
+// Small helpers of the asset tests: whole files and little-endian fields.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_dir.h"
 
 namespace assettest {
 
@@ -42,24 +43,6 @@ inline std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) {
     return std::string(b.begin() + std::ptrdiff_t(at), b.begin() + std::ptrdiff_t(at + 4));
 }
 
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "mirvanto-assets-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) {
-            fs::remove_all(path_, ec);
-        }
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testsupport::ScratchDir;
 
 }  // namespace assettest

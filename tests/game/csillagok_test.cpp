@@ -1,14 +1,14 @@
 // The star field through whole-game scenes.
 #include <gtest/gtest.h>
 
-#include "jelenet.h"
+#include "tests/game/scene.h"
 
 namespace {
 
 // Stars exactly on an edge stay; one pixel beyond, a star starts again from
 // the centre with new speeds in the same pass.
 TEST(Csillagmezo, TitleBurstSendsLeavingStarsBackToTheCentre) {
-    const Jelenet j = jelenet(R"(
+    const Scene j = run_scene(R"(
         desktop 640 480
         start
         advance 0
@@ -32,7 +32,7 @@ TEST(Csillagmezo, TitleBurstSendsLeavingStarsBackToTheCentre) {
         paint
         state
     )");
-    const auto& cs = j.utolso()["csillagok"];
+    const auto& cs = j.last()["csillagok"];
     ASSERT_EQ(cs.size(), 22u);
     EXPECT_EQ(cs[0], (nlohmann::json{{"xhely", 320},
                                      {"yhely", 240},
@@ -50,8 +50,8 @@ TEST(Csillagmezo, TitleBurstSendsLeavingStarsBackToTheCentre) {
 }
 
 TEST(Csillagmezo, TitleStarsAlwaysMoveOnBothAxes) {
-    const Jelenet j = jelenet("seed 5\nstart\nadvance 3000\nstate\n");
-    for (const auto& cs : j.utolso()["csillagok"]) {
+    const Scene j = run_scene("seed 5\nstart\nadvance 3000\nstate\n");
+    for (const auto& cs : j.last()["csillagok"]) {
         EXPECT_NE(cs["xseb"], 0);
         EXPECT_NE(cs["yseb"], 0);
         EXPECT_GE(cs["xhely"], 0);
@@ -63,9 +63,9 @@ TEST(Csillagmezo, TitleStarsAlwaysMoveOnBothAxes) {
 
 // A new game keeps the stars' shapes, colours and speeds at new places.
 TEST(Csillagmezo, NewGameScattersTheSameStars) {
-    const Jelenet j = jelenet("seed 9\nstart\nadvance 100\nstate\ndown A\nstate\n");
-    const auto& elotte = j.allapotok[0]["csillagok"];
-    const auto& utana = j.allapotok[1]["csillagok"];
+    const Scene j = run_scene("seed 9\nstart\nadvance 100\nstate\ndown A\nstate\n");
+    const auto& elotte = j.states[0]["csillagok"];
+    const auto& utana = j.states[1]["csillagok"];
     ASSERT_EQ(utana.size(), 22u);
     int athelyezett = 0;
     for (std::size_t i = 0; i < 22; ++i) {
@@ -80,7 +80,7 @@ TEST(Csillagmezo, NewGameScattersTheSameStars) {
 // In play the stars move only with the ship, 2 px the other way, and come
 // back at the opposite edge on the line just inside it.
 TEST(Csillagmezo, ScrollWrapsEachAxisByItsOwnRule) {
-    const Jelenet j = jelenet(R"(
+    const Scene j = run_scene(R"(
         desktop 640 480
         start
         down SPACE
@@ -102,7 +102,7 @@ TEST(Csillagmezo, ScrollWrapsEachAxisByItsOwnRule) {
         advance 500
         state
     )");
-    const auto& cs = j.allapotok[0]["csillagok"];
+    const auto& cs = j.states[0]["csillagok"];
     // Up first: 479 + 2 > 480 comes back at y = 1 with x from the first draw,
     // then left: 639 + 2 > 640 comes back at x = 1 with y from the second.
     EXPECT_EQ(cs[1]["yhely"], 1);
@@ -111,7 +111,7 @@ TEST(Csillagmezo, ScrollWrapsEachAxisByItsOwnRule) {
     EXPECT_EQ(cs[0]["yhely"], 2000 % (480 - 8) + 8);
     EXPECT_EQ(cs[2]["xhely"], 12);
     EXPECT_EQ(cs[2]["yhely"], 12);
-    EXPECT_EQ(j.allapotok[1]["csillagok"], cs);  // no motion, no scroll
+    EXPECT_EQ(j.states[1]["csillagok"], cs);  // no motion, no scroll
 }
 
 }  // namespace

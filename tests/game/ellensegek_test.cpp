@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "jelenet.h"
+#include "tests/game/scene.h"
 
 namespace {
 
@@ -38,16 +38,16 @@ TEST(Ellensegek, SpawnByKindAndSide) {
         {"2", -1, 0, ""},
     };
     for (const Eset& e : esetek) {
-        const Jelenet j = jelenet(uresjatek + "rand " + e.huzasok + "\ntimer 4\nstate\n");
-        const auto& ellensegek = j.utolso()["ellensegek"];
+        const Scene j = run_scene(empty_game + "rand " + e.huzasok + "\ntimer 4\nstate\n");
+        const auto& ellensegek = j.last()["ellensegek"];
         if (e.fajta < 0) {
             EXPECT_TRUE(ellensegek.empty()) << e.huzasok;
             continue;
         }
         ASSERT_EQ(ellensegek.size(), 1u) << e.huzasok;
         const auto& ujonc = ellensegek[0];
-        const int w = j.utolso()["images"][e.kep][0];
-        const int h = j.utolso()["images"][e.kep][1];
+        const int w = j.last()["images"][e.kep][0];
+        const int h = j.last()["images"][e.kep][1];
         const int magassag =
             std::stoi(std::string(e.huzasok).substr(std::string(e.huzasok).rfind(' ') + 1));
         EXPECT_EQ(ujonc["fajta"], e.fajta) << e.huzasok;
@@ -65,15 +65,15 @@ TEST(Ellensegek, SpawnByKindAndSide) {
 // An enemy image not shorter than the field would divide by zero in the
 // height draw; it comes in at the top instead.
 TEST(Ellensegek, ImageAsTallAsTheFieldSpawnsAtTheTop) {
-    const Munkamappa mappa;
-    kepfajl("meduza1.bmp", 24, 64, 0x8040C0);
-    const Jelenet j = jelenet(
+    const testsupport::WorkingDirectory folder;
+    bitmap_file("meduza1.bmp", 24, 64, 0x8040C0);
+    const Scene j = run_scene(
         "desktop 64 64\nstart\ndown A\nclear ellensegek\nrand 1 2 1\n"
         "timer 4\nstate\n");
-    ASSERT_EQ(j.utolso()["images"]["meduza1.bmp"], (nlohmann::json{24, 64}));
-    ASSERT_EQ(j.utolso()["ellensegek"].size(), 1u);
-    EXPECT_EQ(j.utolso()["ellensegek"][0]["yh"], 0);
-    EXPECT_EQ(j.utolso()["ellensegek"][0]["xh"], -24);
+    ASSERT_EQ(j.last()["images"]["meduza1.bmp"], (nlohmann::json{24, 64}));
+    ASSERT_EQ(j.last()["ellensegek"].size(), 1u);
+    EXPECT_EQ(j.last()["ellensegek"][0]["yh"], 0);
+    EXPECT_EQ(j.last()["ellensegek"][0]["xh"], -24);
 }
 
 TEST(Ellensegek, LeaveOnlyBeyondTheFarEdge) {
@@ -84,22 +84,22 @@ TEST(Ellensegek, LeaveOnlyBeyondTheFarEdge) {
     // 36 pixels wide: leftwards, xh + 36 = 1 stays and 0 goes.
     const Eset esetek[] = {{640, 0, true}, {641, 0, false}, {-35, 1, true}, {-36, 1, false}};
     for (const Eset& e : esetek) {
-        const Jelenet j =
-            jelenet(uresjatek + ellenseg(e.xh, 100, 36, 15, 0, e.iranya) + "paint\nstate\n");
-        EXPECT_EQ(j.utolso()["ellensegek"].size(), e.marad ? 1u : 0u) << e.xh;
+        const Scene j =
+            run_scene(empty_game + ellenseg(e.xh, 100, 36, 15, 0, e.iranya) + "paint\nstate\n");
+        EXPECT_EQ(j.last()["ellensegek"].size(), e.marad ? 1u : 0u) << e.xh;
     }
 }
 
 // Speeds per pass: the UFO 4, the others 2; the one behind a removed enemy
 // is not moved in that pass.
 TEST(Ellensegek, SpeedsAndTheSkipBehindARemovedOne) {
-    const Jelenet j =
-        jelenet(uresjatek + ellenseg(641, 100, 36, 15, 0, 0) + ellenseg(200, 100, 36, 15, 0, 0) +
-                ellenseg(300, 100, 36, 15, 0, 1) + ellenseg(300, 200, 40, 22, 1, 0) +
-                ellenseg(300, 300, 24, 28, 2, 1) + "rand 0\npaint\nstate\npaint\nstate\n");
+    const Scene j =
+        run_scene(empty_game + ellenseg(641, 100, 36, 15, 0, 0) + ellenseg(200, 100, 36, 15, 0, 0) +
+                  ellenseg(300, 100, 36, 15, 0, 1) + ellenseg(300, 200, 40, 22, 1, 0) +
+                  ellenseg(300, 300, 24, 28, 2, 1) + "rand 0\npaint\nstate\npaint\nstate\n");
     const auto xek = [&](std::size_t i) {
         std::vector<int> x;
-        for (const auto& e : j.allapotok[i]["ellensegek"]) {
+        for (const auto& e : j.states[i]["ellensegek"]) {
             x.push_back(e["xh"]);
         }
         return x;
@@ -111,16 +111,16 @@ TEST(Ellensegek, SpeedsAndTheSkipBehindARemovedOne) {
 // A new animated enemy shows its second image (sub-image 1) for 49 passes;
 // the pass that brings the counter to 0 already shows the first.
 TEST(Ellensegek, AnimationEveryFiftyPasses) {
-    std::string script = uresjatek + ellenseg(300, 300, 24, 28, 2, 1);
+    std::string script = empty_game + ellenseg(300, 300, 24, 28, 2, 1);
     for (int i = 0; i < 49; ++i) {
         script += "paint\n";
     }
     script += "state\npaint\nstate\n";
-    const Jelenet j = jelenet(script);
-    EXPECT_EQ(j.allapotok[0]["ellensegek"][0]["alkepe"], 1);
-    EXPECT_EQ(j.allapotok[0]["ellensegek"][0]["alkepvaltido"], 1);
-    EXPECT_EQ(j.allapotok[1]["ellensegek"][0]["alkepe"], 2);
-    EXPECT_EQ(j.allapotok[1]["ellensegek"][0]["alkepvaltido"], 50);
+    const Scene j = run_scene(script);
+    EXPECT_EQ(j.states[0]["ellensegek"][0]["alkepe"], 1);
+    EXPECT_EQ(j.states[0]["ellensegek"][0]["alkepvaltido"], 1);
+    EXPECT_EQ(j.states[1]["ellensegek"][0]["alkepe"], 2);
+    EXPECT_EQ(j.states[1]["ellensegek"][0]["alkepvaltido"], 50);
 }
 
 // A mine-layer moving right from x = 200: after its move it stands at 202,
@@ -143,9 +143,9 @@ TEST(Ellensegek, MineLaying) {
         {"a mine sharing an edge", "add aknak 222 337 15 15\n", "1", 2},
     };
     for (const Eset& e : esetek) {
-        const Jelenet j =
-            jelenet(uresjatek + reteg + e.tobbi + "rand " + e.huzas + "\npaint\nstate\n");
-        const auto& a = j.utolso();
+        const Scene j =
+            run_scene(empty_game + reteg + e.tobbi + "rand " + e.huzas + "\npaint\nstate\n");
+        const auto& a = j.last();
         ASSERT_EQ(a["images"]["akna.bmp"], (nlohmann::json{15, 15}));
         EXPECT_EQ(a["aknak"].size(), std::size_t(e.aknak)) << e.nev;
         if (std::string(e.nev) == "chance hits") {
@@ -160,8 +160,8 @@ TEST(Ellensegek, MineLaying) {
 TEST(Ellensegek, NoMinesAtTheEdges) {
     for (const std::string& reteg :
          {ellenseg(3, 300, 40, 22, 1, 1), ellenseg(598, 300, 40, 22, 1, 0)}) {
-        const Jelenet j = jelenet(uresjatek + reteg + "rand 1\npaint\nstate\n");
-        EXPECT_TRUE(j.utolso()["aknak"].empty()) << reteg;
+        const Scene j = run_scene(empty_game + reteg + "rand 1\npaint\nstate\n");
+        EXPECT_TRUE(j.last()["aknak"].empty()) << reteg;
     }
 }
 

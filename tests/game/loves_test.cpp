@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "jelenet.h"
+#include "tests/game/scene.h"
 
 namespace {
 
-std::vector<int> xek(const nlohmann::json& lista, const char* mezo) {
+std::vector<int> x_values(const nlohmann::json& lista, const char* mezo) {
     std::vector<int> x;
     for (const auto& elem : lista) {
         x.push_back(elem[mezo]);
@@ -16,7 +16,7 @@ std::vector<int> xek(const nlohmann::json& lista, const char* mezo) {
 }
 
 TEST(Loves, FiredFromTheSideTheShipFaces) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         down CTRL
         state
         set jatekos.iranya 180
@@ -27,25 +27,25 @@ TEST(Loves, FiredFromTheSideTheShipFaces) {
         state
         events
     )");
-    EXPECT_EQ(j.allapotok[0]["jatlovedekei"],
+    EXPECT_EQ(j.states[0]["jatlovedekei"],
               (nlohmann::json{{{"xhely", 350}, {"yhely", 250}, {"iranya", 0}}}));
-    EXPECT_EQ(j.allapotok[1]["jatlovedekei"][1],
+    EXPECT_EQ(j.states[1]["jatlovedekei"][1],
               (nlohmann::json{{"xhely", 290}, {"yhely", 250}, {"iranya", 180}}));
     // The front view, halfway through a turn, fires nothing and plays nothing.
-    EXPECT_EQ(j.allapotok[2]["jatlovedekei"].size(), 2u);
-    EXPECT_EQ(hanyszor(j.esemenyek[0], "sound loveshang.wav"), 2);
+    EXPECT_EQ(j.states[2]["jatlovedekei"].size(), 2u);
+    EXPECT_EQ(count_lines(j.traces[0], "sound loveshang.wav"), 2);
 }
 
 TEST(Loves, NoShotWhileTheShipIsGone) {
-    const Jelenet j = jelenet(uresjatek + "set urhajoletezik 0\ndown CTRL\nstate\nevents\n");
-    EXPECT_TRUE(j.utolso()["jatlovedekei"].empty());
-    EXPECT_EQ(hanyszor(j.esemenyek[0], "sound loveshang.wav"), 0);
+    const Scene j = run_scene(empty_game + "set urhajoletezik 0\ndown CTRL\nstate\nevents\n");
+    EXPECT_TRUE(j.last()["jatlovedekei"].empty());
+    EXPECT_EQ(count_lines(j.traces[0], "sound loveshang.wav"), 0);
 }
 
 // A shot is erased at the start of a pass once it stands at 0 or less, or
 // beyond the field; the one behind an erased shot is not moved in that pass.
 TEST(Loves, ShotsLeaveTheFieldAndSkipTheNext) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         add jatlovedekei 0 100 180
         add jatlovedekei 100 100 0
         add jatlovedekei 640 100 0
@@ -55,13 +55,13 @@ TEST(Loves, ShotsLeaveTheFieldAndSkipTheNext) {
         state
     )");
     // 0 goes, 100 is passed over, 640 flies on, 641 goes and 300 is passed over.
-    EXPECT_EQ(xek(j.utolso()["jatlovedekei"], "xhely"), (std::vector<int>{100, 648, 300}));
+    EXPECT_EQ(x_values(j.last()["jatlovedekei"], "xhely"), (std::vector<int>{100, 648, 300}));
 }
 
 // A leftwards shot fired with the ship at x <= 30 starts at x <= 0 and is
 // erased without being moved or drawn.
 TEST(Loves, LeftwardsShotFromTheLeftEdgeIsGoneAtOnce) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         set jatekos.iranya 180
         set jatekos.xhely 30
         down CTRL
@@ -69,12 +69,12 @@ TEST(Loves, LeftwardsShotFromTheLeftEdgeIsGoneAtOnce) {
         paint
         state
     )");
-    EXPECT_EQ(j.allapotok[0]["jatlovedekei"][0]["xhely"], 0);
-    EXPECT_TRUE(j.allapotok[1]["jatlovedekei"].empty());
+    EXPECT_EQ(j.states[0]["jatlovedekei"][0]["xhely"], 0);
+    EXPECT_TRUE(j.states[1]["jatlovedekei"].empty());
 }
 
 TEST(Loves, BurstAtADestroyedMine) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         add aknak 100 200 31 20
         add jatlovedekei 92 205 0
         events
@@ -82,7 +82,7 @@ TEST(Loves, BurstAtADestroyedMine) {
         state
         events
     )");
-    const auto& a = j.utolso();
+    const auto& a = j.last();
     EXPECT_TRUE(a["aknak"].empty());
     EXPECT_TRUE(a["jatlovedekei"].empty());
     EXPECT_EQ(a["jatekospontjai"], 5);
@@ -93,13 +93,13 @@ TEST(Loves, BurstAtADestroyedMine) {
         EXPECT_EQ(a["robbanasok"][i]["yhely"], helyek[i].second) << i;
         EXPECT_EQ(a["robbanasok"][i]["letezikido"], 199) << i;  // aged in the same pass
     }
-    EXPECT_EQ(hanyszor(j.esemenyek[1], "sound utkozeshang.wav"), 1);
+    EXPECT_EQ(count_lines(j.traces[1], "sound utkozeshang.wav"), 1);
 }
 
 // Mines are searched first: a hit box over a mine and an enemy destroys only
 // the mine; of two mines under one box, the first in the list.
 TEST(Loves, MineBeforeEnemyAndFirstInTheList) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         add ellensegek 100 100 30 14 0 1 1 50 1 15
         add aknak 200 300 20 20
         add aknak 100 100 20 20
@@ -108,19 +108,19 @@ TEST(Loves, MineBeforeEnemyAndFirstInTheList) {
         paint
         state
     )");
-    const auto& a = j.utolso();
+    const auto& a = j.last();
     EXPECT_EQ(a["jatekospontjai"], 5);
     EXPECT_EQ(a["ellensegek"].size(), 1u);
-    EXPECT_EQ(xek(a["aknak"], "xh"), (std::vector<int>{200, 105}));
+    EXPECT_EQ(x_values(a["aknak"], "xh"), (std::vector<int>{200, 105}));
 }
 
 // A box that only shares an edge is not hit: the shot's left edge, after its
 // move, on the mine's right edge.
 TEST(Loves, SharingAnEdgeIsNoHit) {
     for (int x : {128, 127}) {
-        const Jelenet j = jelenet(uresjatek + "add aknak 100 100 20 20\nadd jatlovedekei " +
+        const Scene j = run_scene(empty_game + "add aknak 100 100 20 20\nadd jatlovedekei " +
                                   std::to_string(x) + " 105 180\npaint\nstate\n");
-        EXPECT_EQ(j.utolso()["aknak"].size(), x == 128 ? 1u : 0u) << x;
+        EXPECT_EQ(j.last()["aknak"].size(), x == 128 ? 1u : 0u) << x;
     }
 }
 
@@ -144,14 +144,14 @@ TEST(Loves, EnemyHitsScoreSoundAndDrop) {
     };
     for (const Eset& e : esetek) {
         const std::string fajta = std::to_string(e.fajta);
-        const Jelenet j =
-            jelenet(uresjatek + "add ellensegek 100 100 30 14 " + fajta + " 2 1 50 1 " +
-                    std::to_string(e.pont) + "\nadd jatlovedekei 95 105 0\nrand " + e.huzasok +
-                    "\nevents\npaint\nstate\nevents\n");
-        const auto& a = j.utolso();
+        const Scene j =
+            run_scene(empty_game + "add ellensegek 100 100 30 14 " + fajta + " 2 1 50 1 " +
+                      std::to_string(e.pont) + "\nadd jatlovedekei 95 105 0\nrand " + e.huzasok +
+                      "\nevents\npaint\nstate\nevents\n");
+        const auto& a = j.last();
         EXPECT_EQ(a["jatekospontjai"], e.pont) << e.fajta << e.huzasok;
         EXPECT_TRUE(a["ellensegek"].empty());
-        EXPECT_EQ(hanyszor(j.esemenyek[1], e.hang), 1) << e.fajta;
+        EXPECT_EQ(count_lines(j.traces[1], e.hang), 1) << e.fajta;
         if (e.cucc < 0) {
             EXPECT_TRUE(a["cuccok"].empty()) << e.fajta << e.huzasok;
             continue;
@@ -169,14 +169,14 @@ TEST(Loves, EnemyHitsScoreSoundAndDrop) {
 
 // Shots fly on and hit while the ship is gone.
 TEST(Loves, ShotsHitDuringTheRespawnPause) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         set urhajoletezik 0
         add aknak 100 100 20 20
         add jatlovedekei 95 105 0
         paint
         state
     )");
-    EXPECT_EQ(j.utolso()["jatekospontjai"], 5);
+    EXPECT_EQ(j.last()["jatekospontjai"], 5);
 }
 
 }  // namespace

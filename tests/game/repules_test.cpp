@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "jelenet.h"
+#include "tests/game/scene.h"
 
 namespace {
 
@@ -11,24 +11,24 @@ namespace {
 // it comes after it: a unit every 525 ms, at 25, 550, ... 10000 ms: 20 units
 // in 10 s however many keys are held.
 TEST(Repules, HeldKeysBurnOneUnitPerRearm) {
-    std::string script = uresjatek + "down UP\ndown DOWN\ndown LEFT\n";
+    std::string script = empty_game + "down UP\ndown DOWN\ndown LEFT\n";
     for (int i = 0; i < 20; ++i) {
         script += "advance 500\nclear ellensegek\nclear aknak\n";
     }
     script += "state\n";
-    const Jelenet j = jelenet(script);
-    EXPECT_EQ(j.utolso()["jatuzemanyaga"], 100 - 20);
-    EXPECT_EQ(j.utolso()["time"], 10000);
+    const Scene j = run_scene(script);
+    EXPECT_EQ(j.last()["jatuzemanyaga"], 100 - 20);
+    EXPECT_EQ(j.last()["time"], 10000);
 }
 
 TEST(Repules, AStillShipBurnsNothing) {
-    const Jelenet j = jelenet(uresjatek + "advance 10000\nstate\n");
-    EXPECT_EQ(j.utolso()["jatuzemanyaga"], 100);
-    EXPECT_EQ(j.utolso()["levonhatjatuzemanyagot"], true);
-    EXPECT_EQ(j.utolso()["timers"].count("5"), 0u);
+    const Scene j = run_scene(empty_game + "advance 10000\nstate\n");
+    EXPECT_EQ(j.last()["jatuzemanyaga"], 100);
+    EXPECT_EQ(j.last()["levonhatjatuzemanyagot"], true);
+    EXPECT_EQ(j.last()["timers"].count("5"), 0u);
 }
 
-struct Hatar {
+struct BoundCase {
     const char* nev;
     std::string beallitas;  // set-up commands before the key goes down
     const char* billentyu;
@@ -41,7 +41,7 @@ struct Hatar {
 // Up and down test only the ship's own step; left and right test before
 // anything else. Down and right use the window's outer size, not the field's.
 TEST(Repules, BoundsOfTheFourKeys) {
-    const Hatar esetek[] = {
+    const BoundCase esetek[] = {
         {"up at 4", "set jatekos.yhely 4\n", "UP", 320, 4, 99, 0, true},
         {"up from 5", "set jatekos.yhely 5\n", "UP", 320, 1, 99, 0, true},
         {"down to the window", "window 10 20 610 420\nset jatekos.yhely 352\n", "DOWN", 320, 356,
@@ -57,11 +57,11 @@ TEST(Repules, BoundsOfTheFourKeys) {
          "window 10 20 610 420\nset jatekos.xhely 556\nset jatekos.iranya 180\n", "RIGHT", 556, 240,
          100, 0, false},
     };
-    for (const Hatar& e : esetek) {
-        const Jelenet j = jelenet(uresjatek + e.beallitas + "state\ndown " + e.billentyu +
+    for (const BoundCase& e : esetek) {
+        const Scene j = run_scene(empty_game + e.beallitas + "state\ndown " + e.billentyu +
                                   "\nadvance 50\nstate\n");
-        const auto& elotte = j.allapotok[0];
-        const auto& utana = j.allapotok[1];
+        const auto& elotte = j.states[0];
+        const auto& utana = j.states[1];
         EXPECT_EQ(utana["jatekos"]["xhely"], e.xhely) << e.nev;
         EXPECT_EQ(utana["jatekos"]["yhely"], e.yhely) << e.nev;
         EXPECT_EQ(utana["jatuzemanyaga"], e.uzemanyag) << e.nev;
@@ -73,7 +73,7 @@ TEST(Repules, BoundsOfTheFourKeys) {
 // Facing right, LEFT held: the front view at the first turn step, facing left
 // without flame at the second, and moving left from the next tick on.
 TEST(Repules, LeftTurnTakesTwoTurnSteps) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         down LEFT
         advance 249
         state
@@ -84,7 +84,7 @@ TEST(Repules, LeftTurnTakesTwoTurnSteps) {
         advance 25
         state
     )");
-    const auto urhajo = [&](std::size_t i) { return j.allapotok[i]["jatekos"]; };
+    const auto urhajo = [&](std::size_t i) { return j.states[i]["jatekos"]; };
     EXPECT_EQ(urhajo(0)["mitcsinal"], 1);
     EXPECT_EQ(urhajo(0)["alkepe"], 1);
     EXPECT_EQ(urhajo(1)["alkepe"], 0);
@@ -99,7 +99,7 @@ TEST(Repules, LeftTurnTakesTwoTurnSteps) {
 // With an empty tank every sideways key is a turn request, even toward the
 // side the ship faces: it shows its front view every other turn step.
 TEST(Repules, EmptyTankOnlyTurns) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         set jatuzemanyaga 0
         down RIGHT
         down UP
@@ -108,17 +108,17 @@ TEST(Repules, EmptyTankOnlyTurns) {
         advance 250
         state
     )");
-    EXPECT_EQ(j.allapotok[0]["jatekos"]["alkepe"], 0);
-    EXPECT_EQ(j.allapotok[1]["jatekos"]["alkepe"], -1);
-    EXPECT_EQ(j.allapotok[1]["jatekos"]["iranya"], 0);
-    EXPECT_EQ(j.allapotok[1]["jatekos"]["xhely"], 320);
-    EXPECT_EQ(j.allapotok[1]["jatekos"]["yhely"], 240);
+    EXPECT_EQ(j.states[0]["jatekos"]["alkepe"], 0);
+    EXPECT_EQ(j.states[1]["jatekos"]["alkepe"], -1);
+    EXPECT_EQ(j.states[1]["jatekos"]["iranya"], 0);
+    EXPECT_EQ(j.states[1]["jatekos"]["xhely"], 320);
+    EXPECT_EQ(j.states[1]["jatekos"]["yhely"], 240);
 }
 
 // A tap shorter than a tick still counts once.
 TEST(Repules, ATapMovesTheShipOnce) {
-    const Jelenet j = jelenet(uresjatek + "tap UP\nadvance 100\nstate\n");
-    EXPECT_EQ(j.utolso()["jatekos"]["yhely"], 236);
+    const Scene j = run_scene(empty_game + "tap UP\nadvance 100\nstate\n");
+    EXPECT_EQ(j.last()["jatekos"]["yhely"], 236);
 }
 
 }  // namespace

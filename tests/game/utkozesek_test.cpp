@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "jelenet.h"
+#include "tests/game/scene.h"
 
 namespace {
 
@@ -13,13 +13,13 @@ namespace {
 const std::string urhajopixel = "pixel 322 241\n";
 
 TEST(Utkozesek, MineHitsTheWholeShipAndBurstsAroundIt) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         clear csillagok
         add aknak 349 254 10 10
         events
         paint
     )" + urhajopixel + "state\nevents\n");
-    const auto& a = j.utolso();
+    const auto& a = j.last();
     EXPECT_EQ(a["urhajoletezik"], false);
     EXPECT_EQ(a["jatekoseletei"], 2);
     EXPECT_TRUE(a["aknak"].empty());
@@ -32,20 +32,20 @@ TEST(Utkozesek, MineHitsTheWholeShipAndBurstsAroundIt) {
     }
     EXPECT_EQ(a["robbanasok"][5]["xhely"], 342);  // then the mine's own burst
     EXPECT_EQ(a["timers"]["3"], 2000);
-    EXPECT_EQ(j.pixelek[0], "#000000");  // the ship is no longer drawn in that pass
-    EXPECT_EQ(hanyszor(j.esemenyek[1], "sound utkozeshang.wav"), 1);
+    EXPECT_EQ(j.pixels[0], "#000000");  // the ship is no longer drawn in that pass
+    EXPECT_EQ(count_lines(j.traces[1], "sound utkozeshang.wav"), 1);
 }
 
 // The same corner against an enemy misses: only the ship's top-left counts.
 TEST(Utkozesek, EnemyAtTheLowerRightCornerMisses) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         clear csillagok
         add ellensegek 353 254 10 10 0 1 1 50 1 15
         paint
     )" + urhajopixel + "state\n");
-    EXPECT_EQ(j.utolso()["urhajoletezik"], true);
-    EXPECT_EQ(j.utolso()["ellensegek"].size(), 1u);
-    EXPECT_EQ(j.pixelek[0], "#FFFFFF");
+    EXPECT_EQ(j.last()["urhajoletezik"], true);
+    EXPECT_EQ(j.last()["ellensegek"].size(), 1u);
+    EXPECT_EQ(j.pixels[0], "#FFFFFF");
 }
 
 // Touching an enemy: the ship is still drawn in that pass, the burst is at
@@ -57,17 +57,17 @@ TEST(Utkozesek, EnemyHitBySound) {
     };
     for (const Eset& e : {Eset{0, "sound utkozeshang.wav"}, Eset{1, "sound utkozeshang.wav"},
                           Eset{2, "sound placcshang.wav"}}) {
-        const Jelenet j = jelenet(uresjatek + "clear csillagok\nadd ellensegek 329 249 24 20 " +
+        const Scene j = run_scene(empty_game + "clear csillagok\nadd ellensegek 329 249 24 20 " +
                                   std::to_string(e.fajta) + " 2 1 50 1 10\nevents\npaint\n" +
                                   urhajopixel + "state\nevents\n");
-        const auto& a = j.utolso();
+        const auto& a = j.last();
         EXPECT_EQ(a["urhajoletezik"], false) << e.fajta;
         EXPECT_EQ(a["jatekoseletei"], 2) << e.fajta;
         EXPECT_EQ(a["robbanasok"].size(), 5u) << e.fajta;
         EXPECT_TRUE(a["ellensegek"].empty()) << e.fajta;
-        EXPECT_EQ(j.pixelek[0], "#FFFFFF") << e.fajta;
-        ASSERT_FALSE(j.esemenyek[1].empty());
-        EXPECT_EQ(j.esemenyek[1].back(), e.hang) << e.fajta;
+        EXPECT_EQ(j.pixels[0], "#FFFFFF") << e.fajta;
+        ASSERT_FALSE(j.traces[1].empty());
+        EXPECT_EQ(j.traces[1].back(), e.hang) << e.fajta;
     }
 }
 
@@ -77,16 +77,16 @@ TEST(Utkozesek, EnemyHitBySound) {
 TEST(Utkozesek, TwoEnemiesInOnePass) {
     const std::string ufo = "add ellensegek 324 240 30 14 0 1 1 50 1 15\n";
     const std::string messze = "add ellensegek 500 400 30 14 0 1 1 50 1 15\n";
-    const Jelenet szomszedok = jelenet(uresjatek + ufo + ufo + "paint\nstate\n");
-    EXPECT_EQ(szomszedok.utolso()["jatekoseletei"], 2);
-    EXPECT_EQ(szomszedok.utolso()["ellensegek"].size(), 1u);
+    const Scene szomszedok = run_scene(empty_game + ufo + ufo + "paint\nstate\n");
+    EXPECT_EQ(szomszedok.last()["jatekoseletei"], 2);
+    EXPECT_EQ(szomszedok.last()["ellensegek"].size(), 1u);
 
-    const Jelenet kozte = jelenet(uresjatek + "set jatekoseletei 1\n" + ufo + messze + ufo +
+    const Scene kozte = run_scene(empty_game + "set jatekoseletei 1\n" + ufo + messze + ufo +
                                   "events\npaint\nstate\nevents\nadvance 2025\nstate\n");
-    EXPECT_EQ(kozte.allapotok[0]["jatekoseletei"], 0);
-    EXPECT_EQ(kozte.allapotok[0]["ellensegek"].size(), 1u);
-    EXPECT_EQ(hanyszor(kozte.esemenyek[1], "settimer 3 2000"), 2);
-    EXPECT_EQ(kozte.allapotok[1]["questions"],
+    EXPECT_EQ(kozte.states[0]["jatekoseletei"], 0);
+    EXPECT_EQ(kozte.states[0]["ellensegek"].size(), 1u);
+    EXPECT_EQ(count_lines(kozte.traces[1], "settimer 3 2000"), 2);
+    EXPECT_EQ(kozte.states[1]["questions"],
               (nlohmann::json{"Elfogytak az eleteid. Ujrakezded a jatekot?"}));
 }
 
@@ -104,21 +104,21 @@ TEST(Utkozesek, PickupCaps) {
         {1, "jatuzemanyaga", 91, 91, 5},
     };
     for (const Eset& e : esetek) {
-        const Jelenet j = jelenet(uresjatek + "set " + e.mezo + " " + std::to_string(e.elotte) +
+        const Scene j = run_scene(empty_game + "set " + e.mezo + " " + std::to_string(e.elotte) +
                                   "\nadd cuccok 318 240 15 14 0 " + std::to_string(e.fajta) +
                                   "\nevents\npaint\nstate\nevents\n");
-        const auto& a = j.utolso();
+        const auto& a = j.last();
         EXPECT_EQ(a[e.mezo], e.utana) << e.mezo << " " << e.elotte;
         EXPECT_EQ(a["jatekospontjai"], e.pont) << e.mezo << " " << e.elotte;
         EXPECT_TRUE(a["cuccok"].empty());
-        EXPECT_EQ(hanyszor(j.esemenyek[1], "sound felveszhang.wav"), 1);
+        EXPECT_EQ(count_lines(j.traces[1], "sound felveszhang.wav"), 1);
     }
 }
 
 // The ship destroyed by an enemy still collects the pickup it touches in the
 // same pass; the pickup's sound is then the last one, the one heard.
 TEST(Utkozesek, PickupCollectedInThePassTheShipDies) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         set jatuzemanyaga 50
         add ellensegek 324 240 30 14 0 1 1 50 1 15
         add cuccok 318 240 15 14 0 1
@@ -127,9 +127,9 @@ TEST(Utkozesek, PickupCollectedInThePassTheShipDies) {
         state
         events
     )");
-    EXPECT_EQ(j.utolso()["urhajoletezik"], false);
-    EXPECT_EQ(j.utolso()["jatuzemanyaga"], 60);
-    const auto& e = j.esemenyek[1];
+    EXPECT_EQ(j.last()["urhajoletezik"], false);
+    EXPECT_EQ(j.last()["jatuzemanyaga"], 60);
+    const auto& e = j.traces[1];
     EXPECT_EQ(std::vector<std::string>(e.end() - 2, e.end()),
               (std::vector<std::string>{"sound utkozeshang.wav", "sound felveszhang.wav"}));
 }
@@ -137,7 +137,7 @@ TEST(Utkozesek, PickupCollectedInThePassTheShipDies) {
 // A shot destroying an enemy and the ship taking a pickup in one pass: the
 // pickup's sound comes last.
 TEST(Utkozesek, LastSoundOfThePassIsThePickup) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         add ellensegek 100 100 30 14 0 1 1 50 1 15
         add jatlovedekei 95 105 0
         add cuccok 318 240 15 14 0 1
@@ -146,15 +146,15 @@ TEST(Utkozesek, LastSoundOfThePassIsThePickup) {
         paint
         events
     )");
-    EXPECT_EQ(j.esemenyek[1], (std::vector<std::string>{"paint", "sound utkozeshang.wav",
-                                                        "sound felveszhang.wav"}));
+    EXPECT_EQ(j.traces[1], (std::vector<std::string>{"paint", "sound utkozeshang.wav",
+                                                     "sound felveszhang.wav"}));
 }
 
 // Pickups drift 2 px a pass; leftwards one goes once its right side is at 0,
 // rightwards one at exactly the field's width stays a pass longer. The one
 // behind a removed pickup skips its drift.
 TEST(Utkozesek, PickupsDriftAndLeave) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         set urhajoletezik 0
         add cuccok -13 50 15 14 1 0
         add cuccok 100 50 15 14 0 1
@@ -167,7 +167,7 @@ TEST(Utkozesek, PickupsDriftAndLeave) {
     )");
     const auto xek = [&](std::size_t i) {
         std::vector<int> x;
-        for (const auto& c : j.allapotok[i]["cuccok"]) {
+        for (const auto& c : j.states[i]["cuccok"]) {
             x.push_back(c["xh"]);
         }
         return x;
@@ -182,7 +182,7 @@ TEST(Utkozesek, PickupsDriftAndLeave) {
 // While the ship is gone, pickups drift through its place; when it comes
 // back onto a mine, the next pass destroys it again.
 TEST(Utkozesek, NothingTouchesAnAbsentShip) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         set urhajoletezik 0
         add cuccok 318 240 15 14 0 1
         add aknak 320 240 15 15
@@ -192,16 +192,16 @@ TEST(Utkozesek, NothingTouchesAnAbsentShip) {
         paint
         state
     )");
-    EXPECT_EQ(j.allapotok[0]["cuccok"].size(), 1u);
-    EXPECT_EQ(j.allapotok[0]["aknak"].size(), 1u);
-    EXPECT_EQ(j.allapotok[1]["urhajoletezik"], false);
-    EXPECT_TRUE(j.allapotok[1]["aknak"].empty());
+    EXPECT_EQ(j.states[0]["cuccok"].size(), 1u);
+    EXPECT_EQ(j.states[0]["aknak"].size(), 1u);
+    EXPECT_EQ(j.states[1]["urhajoletezik"], false);
+    EXPECT_TRUE(j.states[1]["aknak"].empty());
 }
 
 // After a mine hit the mine that moved into the freed place is drawn at
 // once, and no mine is missing from the frame.
 TEST(Utkozesek, MineAfterAHitIsStillDrawn) {
-    const Jelenet j = jelenet(uresjatek + R"(
+    const Scene j = run_scene(empty_game + R"(
         clear csillagok
         add aknak 320 240 15 15
         add aknak 100 300 15 15
@@ -209,8 +209,8 @@ TEST(Utkozesek, MineAfterAHitIsStillDrawn) {
         pixel 107 307
         state
     )");
-    EXPECT_EQ(j.utolso()["aknak"].size(), 1u);
-    EXPECT_NE(j.pixelek[0], "#000000");
+    EXPECT_EQ(j.last()["aknak"].size(), 1u);
+    EXPECT_NE(j.pixels[0], "#000000");
 }
 
 }  // namespace

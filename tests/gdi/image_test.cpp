@@ -8,14 +8,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/program_name.h"
 #include "platform/gdi/image.h"
-#include "tests/gdi/bmp_writer.h"
 #include "tests/gdi/picture.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
-using gdi_test::BmpLayout;
 using gdi_test::Picture;
+using testsupport::BmpLayout;
 
 const gdi_test::Palette colours{{'k', 0x3F48CC}, {'r', 0xFF0000}, {'g', 0x00FF00}, {'b', 0x0000FF},
                                 {'w', 0xFFFFFF}, {'.', 0x000000}, {'y', 0x102030}};
@@ -113,7 +115,7 @@ const DecodeCase decode_cases[] = {
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, GivesTheFilesPixels) {
-    const gdi::DecodedImage image = gdi::decode_bmp(gdi_test::bmp_bytes(GetParam().layout));
+    const gdi::DecodedImage image = gdi::decode_bmp(testsupport::bmp_bytes(GetParam().layout));
     ASSERT_TRUE(image.bitmap) << image.reason;
     EXPECT_EQ(image.bitmap->format(), gdi::Format::color);
     EXPECT_EQ(gdi_test::picture_of(*image.bitmap, colours), GetParam().expected);
@@ -126,7 +128,7 @@ TEST(Decode, LargestSideIsTaken) {
     BmpLayout s = direct(8, std::vector<std::uint32_t>(4096, 1), 1);
     s.width = 4096;
     s.palette = {0, 0xFF0000};
-    const gdi::DecodedImage image = gdi::decode_bmp(gdi_test::bmp_bytes(s));
+    const gdi::DecodedImage image = gdi::decode_bmp(testsupport::bmp_bytes(s));
     ASSERT_TRUE(image.bitmap) << image.reason;
     EXPECT_EQ(image.bitmap->width(), 4096);
     EXPECT_EQ(image.bitmap->pixel(4095, 0), 0xFF0000u);
@@ -136,7 +138,7 @@ TEST(Decode, LargestSideIsTaken) {
 using Bytes = std::vector<unsigned char>;
 
 Bytes good() {
-    return gdi_test::bmp_bytes(direct(24, {1, 2, 3, 4, 5, 6}));
+    return testsupport::bmp_bytes(direct(24, {1, 2, 3, 4, 5, 6}));
 }
 
 Bytes damaged(void (*damage)(Bytes&), Bytes b = good()) {
@@ -156,44 +158,45 @@ const RefusalCase refusal_cases[] = {
     {"png", Bytes{0x89, 'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a BMP file"},
     {"file_header_only", damaged([](Bytes& b) { b.resize(16); }), "truncated"},
     {"cut_info_header", damaged([](Bytes& b) { b.resize(30); }), "truncated"},
-    {"odd_header_size", damaged([](Bytes& b) { gdi_test::put32(b, 14, 20); }),
+    {"odd_header_size", damaged([](Bytes& b) { testsupport::put32(b, 14, 20); }),
      "unsupported format: header of 20 bytes"},
-    {"two_planes", damaged([](Bytes& b) { gdi_test::put16(b, 26, 2); }),
+    {"two_planes", damaged([](Bytes& b) { testsupport::put16(b, 26, 2); }),
      "unsupported format: 2 colour planes"},
-    {"two_bits", damaged([](Bytes& b) { gdi_test::put16(b, 28, 2); }),
+    {"two_bits", damaged([](Bytes& b) { testsupport::put16(b, 28, 2); }),
      "unsupported format: 2 bits per pixel"},
-    {"zero_bits", damaged([](Bytes& b) { gdi_test::put16(b, 28, 0); }),
+    {"zero_bits", damaged([](Bytes& b) { testsupport::put16(b, 28, 0); }),
      "unsupported format: 0 bits per pixel"},
-    {"sixty_four_bits", damaged([](Bytes& b) { gdi_test::put16(b, 28, 64); }),
+    {"sixty_four_bits", damaged([](Bytes& b) { testsupport::put16(b, 28, 64); }),
      "unsupported format: 64 bits per pixel"},
-    {"jpeg", damaged([](Bytes& b) { gdi_test::put32(b, 30, 4); }),
+    {"jpeg", damaged([](Bytes& b) { testsupport::put32(b, 30, 4); }),
      "unsupported format: JPEG compression at 24 bits per pixel"},
-    {"rle8_at_24_bits", damaged([](Bytes& b) { gdi_test::put32(b, 30, 1); }),
+    {"rle8_at_24_bits", damaged([](Bytes& b) { testsupport::put32(b, 30, 1); }),
      "unsupported format: RLE8 compression at 24 bits per pixel"},
-    {"unknown_compression", damaged([](Bytes& b) { gdi_test::put32(b, 30, 99); }),
+    {"unknown_compression", damaged([](Bytes& b) { testsupport::put32(b, 30, 99); }),
      "unsupported format: unknown compression at 24 bits per pixel"},
-    {"width_zero", damaged([](Bytes& b) { gdi_test::put32(b, 18, 0); }), "width 0"},
-    {"width_negative", damaged([](Bytes& b) { gdi_test::put32(b, 18, std::uint32_t(-3)); }),
+    {"width_zero", damaged([](Bytes& b) { testsupport::put32(b, 18, 0); }), "width 0"},
+    {"width_negative", damaged([](Bytes& b) { testsupport::put32(b, 18, std::uint32_t(-3)); }),
      "width -3"},
-    {"height_zero", damaged([](Bytes& b) { gdi_test::put32(b, 22, 0); }), "height 0"},
+    {"height_zero", damaged([](Bytes& b) { testsupport::put32(b, 22, 0); }), "height 0"},
     {"too_wide", damaged([](Bytes& b) {
-         gdi_test::put32(b, 18, 5000);
-         gdi_test::put32(b, 22, 20);
+         testsupport::put32(b, 18, 5000);
+         testsupport::put32(b, 22, 20);
      }),
      "too large: 5000 x 20"},
     {"too_tall_top_down", damaged([](Bytes& b) {
-         gdi_test::put32(b, 18, 20);
-         gdi_test::put32(b, 22, std::uint32_t(-4097));
+         testsupport::put32(b, 18, 20);
+         testsupport::put32(b, 22, std::uint32_t(-4097));
      }),
      "too large: 20 x 4097"},
-    {"most_negative_height", damaged([](Bytes& b) { gdi_test::put32(b, 22, 0x80000000u); }),
+    {"most_negative_height", damaged([](Bytes& b) { testsupport::put32(b, 22, 0x80000000u); }),
      "too large: 3 x 2147483648"},
     {"rows_cut", damaged([](Bytes& b) { b.pop_back(); }), "truncated"},
-    {"rows_claimed", damaged([](Bytes& b) { gdi_test::put32(b, 22, 3); }), "truncated"},
-    {"offset_into_the_header", damaged([](Bytes& b) { gdi_test::put32(b, 10, 40); }),
+    {"rows_claimed", damaged([](Bytes& b) { testsupport::put32(b, 22, 3); }), "truncated"},
+    {"offset_into_the_header", damaged([](Bytes& b) { testsupport::put32(b, 10, 40); }),
      "bad pixel data offset"},
-    {"offset_past_the_end", damaged([](Bytes& b) { gdi_test::put32(b, 10, 4000); }), "truncated"},
-    {"palette_too_big", gdi_test::bmp_bytes([] {
+    {"offset_past_the_end", damaged([](Bytes& b) { testsupport::put32(b, 10, 4000); }),
+     "truncated"},
+    {"palette_too_big", testsupport::bmp_bytes([] {
          BmpLayout s = paletted(1, {0, 1, 0, 1, 1, 0});
          s.palette.resize(3);
          return s;
@@ -201,31 +204,32 @@ const RefusalCase refusal_cases[] = {
      "bad palette: 3 colours"},
     {"palette_cut",
      damaged([](Bytes& b) { b.resize(14 + 40 + 10); },
-             gdi_test::bmp_bytes(paletted(8, std::vector<std::uint32_t>(6, 1)))),
+             testsupport::bmp_bytes(paletted(8, std::vector<std::uint32_t>(6, 1)))),
      "truncated"},
     {"palette_runs_into_pixels",
-     damaged([](Bytes& b) { gdi_test::put32(b, 46, 6); },
-             gdi_test::bmp_bytes(paletted(8, std::vector<std::uint32_t>(6, 1)))),
+     damaged([](Bytes& b) { testsupport::put32(b, 46, 6); },
+             testsupport::bmp_bytes(paletted(8, std::vector<std::uint32_t>(6, 1)))),
      "bad pixel data offset"},
     {"palette_past_the_end",
-     damaged([](Bytes& b) { gdi_test::put32(b, 46, 256); },
-             gdi_test::bmp_bytes(paletted(8, std::vector<std::uint32_t>(6, 1)))),
+     damaged([](Bytes& b) { testsupport::put32(b, 46, 256); },
+             testsupport::bmp_bytes(paletted(8, std::vector<std::uint32_t>(6, 1)))),
      "truncated"},
     {"odd_masks",
-     gdi_test::bmp_bytes(
+     testsupport::bmp_bytes(
          with_masks(direct(32, {0, 0, 0, 0, 0, 0}), {0x000000F0, 0x0000000F, 0x00FFFF00})),
      "unsupported format: these colour masks"},
     {"masks_cut",
-     damaged(
-         [](Bytes& b) { b.resize(14 + 40 + 6); },
-         gdi_test::bmp_bytes(with_masks(direct(16, {0, 0, 0, 0, 0, 0}), {0xF800, 0x07E0, 0x001F}))),
+     damaged([](Bytes& b) { b.resize(14 + 40 + 6); },
+             testsupport::bmp_bytes(
+                 with_masks(direct(16, {0, 0, 0, 0, 0, 0}), {0xF800, 0x07E0, 0x001F}))),
      "truncated"},
     {"top_down_rle",
-     damaged([](Bytes& b) { gdi_test::put32(b, 22, std::uint32_t(-2)); },
-             gdi_test::bmp_bytes(rle8())),
+     damaged([](Bytes& b) { testsupport::put32(b, 22, std::uint32_t(-2)); },
+             testsupport::bmp_bytes(rle8())),
      "unsupported format: compressed rows stored top-down"},
     {"rle_without_data",
-     damaged([](Bytes& b) { b.resize(14 + 40 + 20); }, gdi_test::bmp_bytes(rle8())), "truncated"},
+     damaged([](Bytes& b) { b.resize(14 + 40 + 20); }, testsupport::bmp_bytes(rle8())),
+     "truncated"},
 };
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -250,7 +254,7 @@ TEST(Decode, HugeFileIsRefusedBeforeItIsRead) {
 // What SDL's decoder itself finds wrong comes through with its words.
 TEST(Decode, IndexOutsideThePaletteIsDamage) {
     BmpLayout s = paletted(8, {0, 1, 7, 1, 0, 1});
-    const gdi::DecodedImage image = gdi::decode_bmp(gdi_test::bmp_bytes(s));
+    const gdi::DecodedImage image = gdi::decode_bmp(testsupport::bmp_bytes(s));
     EXPECT_FALSE(image.bitmap);
     EXPECT_THAT(image.reason, testing::StartsWith("damaged: "));
 }
@@ -258,27 +262,17 @@ TEST(Decode, IndexOutsideThePaletteIsDamage) {
 // load_image works in a directory of its own, made and removed per test.
 class LoadImageTest : public testing::Test {
   protected:
-    void SetUp() override {
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gdi_load_image_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { platform::set_program_name("mirvanto"); }
     static void write(const char* name, const Bytes& bytes) {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    std::filesystem::path old_, dir_;
+    testsupport::WorkingDirectory dir_;
 };
 
-const Bytes builtin_ufo = gdi_test::bmp_bytes(direct(24, {0xFF0000, 0xFF0000, 0xFF0000, 0, 0, 0}));
+const Bytes builtin_ufo =
+    testsupport::bmp_bytes(direct(24, {0xFF0000, 0xFF0000, 0xFF0000, 0, 0, 0}));
 const Bytes builtin_broken = Bytes{'B', 'M', 0};
 const files::BuiltinFile builtin_table[] = {
     {"ufo.bmp", builtin_ufo},
@@ -336,7 +330,7 @@ TEST_P(LoadCaseTest, FileOrBuiltInCopy) {
         case LoadCase::none:
             break;
         case LoadCase::good_file:
-            write(c.file, gdi_test::bmp_bytes(direct(
+            write(c.file, testsupport::bmp_bytes(direct(
                               24, {0x3F48CC, 0x102030, 0x3F48CC, 0x00FF00, 0x00FF00, 0x00FF00})));
             break;
         case LoadCase::bad_file: {

@@ -9,7 +9,7 @@ namespace {
 constexpr gdi::Pixel kulcs = gdi::to_pixel(kulcsszin);  // 0x3F48CC
 constexpr gdi::Pixel hatter = 0x123456;
 
-gdi::Bitmap kitoltott(int w, int h, gdi::Pixel p) {
+gdi::Bitmap filled(int w, int h, gdi::Pixel p) {
     gdi::Bitmap kep = gdi::Bitmap::color(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -38,7 +38,7 @@ TEST(Maszk, OnlyTheExactKeyColourIsTransparent) {
     gdi::Bitmap maszk = CreateBitmapMask(kep, kulcsszin);
     ASSERT_EQ(maszk.format(), gdi::Format::mono);
 
-    gdi::Bitmap keret = kitoltott(kep.width(), 1, hatter);
+    gdi::Bitmap keret = filled(kep.width(), 1, hatter);
     gdi::Context grafkez;
     gdi::Context kepkez;
     grafkez.select(&keret);
@@ -56,7 +56,7 @@ TEST(Maszk, OnlyTheExactKeyColourIsTransparent) {
 TEST(Rajzolas, SpriteBitsPaintWhiteOverAnything) {
     gdi::Bitmap sprite = gdi::Bitmap::mono(15, 15);
     sprite.set_bit(0, 0, true);
-    gdi::Bitmap keret = kitoltott(20, 20, hatter);
+    gdi::Bitmap keret = filled(20, 20, hatter);
     gdi::Context grafkez;
     gdi::Context kepkez;
     grafkez.select(&keret);
@@ -68,7 +68,7 @@ TEST(Rajzolas, SpriteBitsPaintWhiteOverAnything) {
 }
 
 TEST(Rajzolas, ShotIsAnOutlinedWhiteLine) {
-    gdi::Bitmap keret = kitoltott(60, 6, hatter);
+    gdi::Bitmap keret = filled(60, 6, hatter);
     gdi::Context grafkez;
     grafkez.select(&keret);
     const JatUrhLov l(2, 1, 180);  // the bar reaches right whichever way it flies

@@ -7,7 +7,7 @@
 
 namespace {
 
-int bitek(const gdi::Bitmap& kep) {
+int set_bits(const gdi::Bitmap& kep) {
     int db = 0;
     for (int y = 0; y < kep.height(); ++y) {
         for (int x = 0; x < kep.width(); ++x) {
@@ -17,7 +17,7 @@ int bitek(const gdi::Bitmap& kep) {
     return db;
 }
 
-std::string sor(const gdi::Bitmap& kep, int y) {
+std::string row_text(const gdi::Bitmap& kep, int y) {
     std::string s;
     for (int x = 0; x < kep.width(); ++x) {
         s += kep.bit(x, y) ? '1' : '0';
@@ -50,7 +50,7 @@ TEST_F(Spritek, SizesAndSetBits) {
         EXPECT_EQ(e.kep.format(), gdi::Format::mono) << e.nev;
         EXPECT_EQ(e.kep.width(), e.szel) << e.nev;
         EXPECT_EQ(e.kep.height(), 15) << e.nev;
-        EXPECT_EQ(bitek(e.kep), e.bitszam) << e.nev;
+        EXPECT_EQ(set_bits(e.kep), e.bitszam) << e.nev;
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(Spritek, ExplosionCornersAndPlus) {
     for (auto [x, y] : {std::pair{0, 0}, {14, 0}, {0, 14}, {14, 14}}) {
         EXPECT_TRUE(k.robb1kep.bit(x, y)) << x << "," << y;
     }
-    EXPECT_EQ(sor(k.robb2kep, 7), std::string(15, '1'));
+    EXPECT_EQ(row_text(k.robb2kep, 7), std::string(15, '1'));
     for (int y = 0; y < 15; ++y) {
         EXPECT_TRUE(k.robb2kep.bit(7, y)) << y;
     }
@@ -71,8 +71,8 @@ TEST_F(Spritek, MirroredShipsAreTheirRowsReversed) {
     };
     for (auto [jobbra, balra] : parok) {
         for (int y = 0; y < 15; ++y) {
-            const std::string s = sor(*jobbra, y);
-            EXPECT_EQ(sor(*balra, y), std::string(s.rbegin(), s.rend())) << y;
+            const std::string s = row_text(*jobbra, y);
+            EXPECT_EQ(row_text(*balra, y), std::string(s.rbegin(), s.rend())) << y;
         }
     }
     EXPECT_TRUE(k.jaturhjobbra1kep.bit(29, 11));  // the nose
@@ -100,9 +100,9 @@ TEST_F(Spritek, FlameCellsAreTheOnlyDifference) {
 }
 
 TEST_F(Spritek, FrontViewIsMirroredToo) {
-    EXPECT_EQ(sor(k.jaturhelolrolkep, 7), "000000001100000000011100000000");
-    EXPECT_EQ(sor(k.jaturhelolrolkep, 8), "000000001111100011111100000000");
-    EXPECT_EQ(sor(k.jaturhelolrolkep, 14), std::string(30, '1'));
+    EXPECT_EQ(row_text(k.jaturhelolrolkep, 7), "000000001100000000011100000000");
+    EXPECT_EQ(row_text(k.jaturhelolrolkep, 8), "000000001111100011111100000000");
+    EXPECT_EQ(row_text(k.jaturhelolrolkep, 14), std::string(30, '1'));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/vk.h"
 #include "platform/loop/loop_host.h"
 #include "tests/loop/world.h"
 
@@ -80,10 +81,10 @@ TEST_F(DefaultWindow, DefaultHandling) {
          {MessageKind::close, 0, false},
          {"create", "close", "destroy"}},
         {"Alt+F4 closes it the same way",
-         {MessageKind::sys_key_down, loop::vk::f4, true},
+         {MessageKind::sys_key_down, platform::vk::f4, true},
          {"create", "syskey 0x73", "close", "destroy"}},
         {"F10 alone changes nothing",
-         {MessageKind::sys_key_down, loop::vk::f10, false},
+         {MessageKind::sys_key_down, platform::vk::f10, false},
          {"create", "syskey 0x79"}},
         {"another ALT combination changes nothing",
          {MessageKind::sys_key_down, 'X', true},

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/message.h"
+#include "platform/base/vk.h"
 #include "platform/loop/question.h"
 #include "tests/loop/world.h"
 
@@ -15,7 +15,7 @@ using loop::Message;
 using loop::MessageKind;
 using loop::Question;
 using looptest::World;
-namespace vk = loop::vk;
+namespace vk = platform::vk;
 
 const char* name(Answer answer) {
     switch (answer) {

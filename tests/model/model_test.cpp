@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<int> huzasok(Veletlen& v, int db) {
+std::vector<int> draws(Veletlen& v, int db) {
     std::vector<int> h;
     for (int i = 0; i < db; ++i) {
         h.push_back(v.rand());
@@ -20,7 +20,7 @@ std::vector<int> huzasok(Veletlen& v, int db) {
 TEST(Veletlen, OneSeedGivesTheSameDrawsEverywhere) {
     struct Eset {
         std::uint32_t mag;
-        std::vector<int> huzasok;
+        std::vector<int> draws;
     };
     const Eset esetek[] = {
         {0, {0, 21468, 9988, 22117, 3498, 16927}},
@@ -30,7 +30,7 @@ TEST(Veletlen, OneSeedGivesTheSameDrawsEverywhere) {
     for (const Eset& e : esetek) {
         Veletlen v;
         v.srand(e.mag);
-        EXPECT_EQ(huzasok(v, 6), e.huzasok) << "seed " << e.mag;
+        EXPECT_EQ(draws(v, 6), e.draws) << "seed " << e.mag;
     }
 }
 
@@ -51,13 +51,13 @@ TEST(Veletlen, QueuedValuesComeFirstAndTheSequenceResumes) {
     sorolt.srand(7);
     sorolt.sorba(99999);
     sorolt.sorba(3);
-    EXPECT_EQ(huzasok(sorolt, 4), (std::vector<int>{99999, 3, 19564, 9806}));
-    EXPECT_EQ(huzasok(sima, 2), (std::vector<int>{19564, 9806}));
+    EXPECT_EQ(draws(sorolt, 4), (std::vector<int>{99999, 3, 19564, 9806}));
+    EXPECT_EQ(draws(sima, 2), (std::vector<int>{19564, 9806}));
 }
 
 TEST(Rekordok, StarTakesSixDrawsInOrder) {
     struct Eset {
-        std::vector<int> huzasok;
+        std::vector<int> draws;
         std::uint8_t fajta, szin;
         std::int8_t xseb, yseb;
     };
@@ -69,7 +69,7 @@ TEST(Rekordok, StarTakesSixDrawsInOrder) {
     };
     for (const Eset& e : esetek) {
         Veletlen v;
-        for (int h : e.huzasok) {
+        for (int h : e.draws) {
             v.sorba(h);
         }
         const Csillag cs(10, 20, v);

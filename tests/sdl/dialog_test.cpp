@@ -1,15 +1,15 @@
 #include "platform/sdl/dialog.h"
 
-#include "platform/loop/message.h"
+#include "platform/base/vk.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using loop::Question;
-using sdl::Box;
+using platform::Rect;
 
-bool inside(const Box& inner, const Box& outer) {
+bool inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
@@ -30,7 +30,7 @@ TEST(DialogLayout, FitsAndScalesWithTheWindow) {
         EXPECT_TRUE(inside(l.frame, {0, 0, c.width, c.height}));
         EXPECT_LE(std::abs(l.frame.left + l.frame.right - c.width), 1);
         EXPECT_LE(std::abs(l.frame.top + l.frame.bottom - c.height), 1);
-        for (const Box& part : {l.caption, l.icon, l.yes, l.no}) {
+        for (const platform::Rect& part : {l.caption, l.icon, l.yes, l.no}) {
             EXPECT_TRUE(inside(part, l.frame));
         }
         EXPECT_LE(l.yes.right, l.no.left);
@@ -90,7 +90,7 @@ TEST(DialogDrawing, ShowsSignTextAndTheFocusedButton) {
     }
     EXPECT_GT(ink, 100) << "the question's text";
 
-    question.key_down(loop::vk::right);
+    question.key_down(platform::vk::right);
     sdl::draw_dialog(dc, question, l, fonts);
     EXPECT_EQ(picture.pixel(l.yes.left, l.yes.top), plain);
     EXPECT_EQ(picture.pixel(l.no.left, l.no.top), focus);

@@ -1,14 +1,13 @@
 #include "platform/sdl/sound_bank.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "wave_builder.h"
+#include "tests/sdl/wave_builder.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -20,19 +19,10 @@ using sdltest::wave;
 class SoundBankTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mirvanto-sounds-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(work_);
+        ASSERT_FALSE(work_.path().empty());
         device_.freq = 22050;
         device_.format = AUDIO_S16SYS;
         device_.channels = 1;
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(work_);
     }
 
     static void write(const std::string& name, const Bytes& bytes) {
@@ -46,8 +36,7 @@ class SoundBankTest : public ::testing::Test {
         return samples ? samples->size() : 0;
     }
 
-    std::filesystem::path work_;
-    std::filesystem::path previous_;
+    testsupport::WorkingDirectory work_;
     SDL_AudioSpec device_{};
     std::ostringstream report_;
 

@@ -18,9 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "process.h"
-#include "x11_close.h"
-#include "x11_icon.h"
+#include "tests/sdl/process.h"
+#include "tests/sdl/x11_close.h"
+#include "tests/sdl/x11_icon.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -121,10 +122,8 @@ class RealWindow : public ::testing::Test {
                 GTEST_SKIP() << "Xvfb, xdotool and ImageMagick's import are needed";
             }
         }
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mirvanto-window-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
+        ASSERT_FALSE(scratch_.path().empty());
+        work_ = scratch_.path().string();
         start_display();
         start_game();
     }
@@ -132,9 +131,6 @@ class RealWindow : public ::testing::Test {
     void TearDown() override {
         game_.stop();
         display_.stop();
-        if (!work_.empty()) {
-            std::filesystem::remove_all(work_);
-        }
     }
 
     void start_display() {
@@ -235,6 +231,7 @@ class RealWindow : public ::testing::Test {
         return false;
     }
 
+    testsupport::ScratchDir scratch_;
     std::string work_;
     std::string display_name_;
     std::string window_;

@@ -1,4 +1,4 @@
-#include "x11_icon.h"
+#include "tests/sdl/x11_icon.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

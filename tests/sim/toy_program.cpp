@@ -1,7 +1,10 @@
 #include "tests/sim/toy_program.h"
+#include "platform/base/vk.h"
 
 #include <ostream>
 #include <sstream>
+
+#include "platform/base/program_name.h"
 
 namespace simtest {
 
@@ -53,7 +56,7 @@ long ToyProgram::procedure(const Message& m) {
                 ask("Q" + std::to_string(host_.message_loop().questions().size() + 1));
             } else if (m.param == 'T') {
                 host_.set_timer(9, 100);
-            } else if (m.param == loop::vk::escape) {
+            } else if (m.param == platform::vk::escape) {
                 host_.destroy_window();
             }
             return 0;
@@ -93,7 +96,8 @@ ToyRun run_toy(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    sim::SimHost host(in, out, err, "sim");
+    platform::set_program_name("sim");
+    sim::SimHost host(in, out, err);
     ToyProgram program(host);
     ToyRun result;
     result.status = host.run(program);

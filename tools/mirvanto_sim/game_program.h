@@ -27,7 +27,7 @@ class GameProgram final : public sim::Program {
   public:
     GameProgram(sim::SimHost& host, Alkalmazas& program) : host_(host), program_(program) {}
 
-    int run() override { return WinMain(program_); }
+    int run() override { return WinMain(host_, program_); }
     bool knows(std::string_view name) const override;
     std::optional<std::string> execute(const sim::Command& command, std::ostream& out) override;
 

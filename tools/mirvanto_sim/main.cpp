@@ -56,7 +56,7 @@ Running:
 
 int main(int argc, char** argv) {
     const cli::Program program{
-        .name = "mirvanto-sim",
+        .name = simtool::program_name,
         .version = release_version,
         .usage = usage,
         .notice = release_notice,
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     }
     std::ifstream script{std::string(argument)};
     if (!script) {
-        std::cerr << "mirvanto-sim: " << argument << ": " << std::strerror(errno) << '\n';
+        std::cerr << simtool::program_name << ": " << argument << ": " << std::strerror(errno)
+                  << '\n';
         return 2;
     }
     return simtool::run_sim(script, std::cout, std::cerr);

@@ -4,13 +4,15 @@
 #include <sstream>
 
 #include "app/alkalmazas.h"
+#include "platform/base/program_name.h"
 #include "platform/sim/sim_host.h"
 #include "tools/mirvanto_sim/game_program.h"
 
 namespace simtool {
 
 int run_sim(std::istream& script, std::ostream& out, std::ostream& err) {
-    sim::SimHost host(script, out, err, "mirvanto-sim");
+    platform::set_program_name(program_name);
+    sim::SimHost host(script, out, err);
     // The program keeps its pictures and lists for the whole run: off the stack.
     auto program = std::make_unique<Alkalmazas>(host);
     GameProgram game(host, *program);

@@ -7,6 +7,9 @@
 
 namespace simtool {
 
+// The name that begins each of the program's messages.
+constexpr std::string_view program_name = "mirvanto-sim";
+
 // Runs the whole script; gives the exit status (0 ran, 2 bad script).
 int run_sim(std::istream& script, std::ostream& out, std::ostream& err);
 

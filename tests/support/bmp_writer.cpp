@@ -1,8 +1,8 @@
-#include "tests/gdi/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 
 #include <cstdlib>
 
-namespace gdi_test {
+namespace testsupport {
 
 void put16(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
     b.at(at) = std::uint8_t(v);
@@ -95,4 +95,4 @@ std::vector<unsigned char> bmp_bytes(const BmpLayout& s) {
     return b;
 }
 
-}  // namespace gdi_test
+}  // namespace testsupport

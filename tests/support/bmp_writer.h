@@ -6,7 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 
-namespace gdi_test {
+namespace testsupport {
 
 struct BmpLayout {
     int bpp = 24;
@@ -29,4 +29,4 @@ std::vector<unsigned char> bmp_bytes(const BmpLayout& layout);
 void put16(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v);
 void put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v);
 
-}  // namespace gdi_test
+}  // namespace testsupport

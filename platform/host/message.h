@@ -1,7 +1,9 @@
 #pragma once
+// The messages a window gets, the same from every host.
 #include <cstdint>
+#include <functional>
 
-namespace loop {
+namespace platform {
 
 enum class MessageKind : std::uint8_t {
     create,        // sent while the window is being created
@@ -19,19 +21,7 @@ struct Message {
     bool alt = false;  // sys_key_down: ALT was held
 };
 
-// Virtual-key codes that the platform itself acts on.
-namespace vk {
-constexpr std::uint32_t tab = 0x09;
-constexpr std::uint32_t enter = 0x0D;
-constexpr std::uint32_t control = 0x11;
-constexpr std::uint32_t escape = 0x1B;
-constexpr std::uint32_t space = 0x20;
-constexpr std::uint32_t left = 0x25;
-constexpr std::uint32_t up = 0x26;
-constexpr std::uint32_t right = 0x27;
-constexpr std::uint32_t down = 0x28;
-constexpr std::uint32_t f4 = 0x73;
-constexpr std::uint32_t f10 = 0x79;
-}  // namespace vk
+// Returns the message's result: 0 when handled.
+using WindowProcedure = std::function<long(const Message&)>;
 
-}  // namespace loop
+}  // namespace platform
