@@ -19,7 +19,7 @@ A single-player space shooter. The window fills the screen and opens on the
 title screen; any key but ESC starts a game.
 
 Keys:
-  arrow keys   fly; LEFT and RIGHT turn the ship round first
+  arrow keys   fly; LEFT or RIGHT against the ship's facing turns it first
   CTRL         fire
   ESC          quit, after a question in a game, at once on the title screen
   Alt+Enter    full screen on or off

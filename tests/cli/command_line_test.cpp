@@ -74,50 +74,41 @@ TEST(CommandLine, LastValueOfAnOptionCounts) {
     EXPECT_FALSE(arguments.given("--replay"));
 }
 
-TEST(CommandLine, HelpAndVersionAnswerAndEnd) {
+// --help and --version answer on standard output; a mistake, which wins over
+// --help so that the user learns what was wrong first, is one line on
+// standard error that points to --help.
+TEST(CommandLine, EndsAtOnceWithAnAnswerOrAMistake) {
+    const std::string usage = "usage: toy [--record FILE] [--fast] [ARG]\n";
+    const auto mistake = [](const std::string& why) {
+        return "toy: " + why + "; try 'toy --help'\n";
+    };
     struct Case {
         std::vector<const char*> args;
+        int status;
         std::string out;
+        std::string err;
     };
     const Case cases[] = {
-        {{"--help"}, "usage: toy [--record FILE] [--fast] [ARG]\n"},
-        {{"--fast", "x", "--help"}, "usage: toy [--record FILE] [--fast] [ARG]\n"},
-        {{"--version"}, "toy 9.8.7\nNo warranty.\n"},
-        {{"--version", "--help"}, "usage: toy [--record FILE] [--fast] [ARG]\n"},
+        {{"--help"}, 0, usage, ""},
+        {{"--fast", "x", "--help"}, 0, usage, ""},
+        {{"--version"}, 0, "toy 9.8.7\nNo warranty.\n", ""},
+        {{"--version", "--help"}, 0, usage, ""},
+        {{"--bogus"}, 2, "", mistake("unknown option '--bogus'")},
+        {{"--help", "--bogus=1"}, 2, "", mistake("unknown option '--bogus'")},
+        {{"-x"}, 2, "", mistake("unknown option '-x'")},
+        {{"-help"}, 2, "", mistake("unknown option '-help'")},
+        {{"--fast=yes"}, 2, "", mistake("option '--fast' takes no value")},
+        {{"--version=2"}, 2, "", mistake("option '--version' takes no value")},
+        {{"--record"}, 2, "", mistake("option '--record' needs a FILE")},
+        {{"a", "b"}, 2, "", mistake("unexpected argument 'b'")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const Outcome o = read(c.args);
         ASSERT_TRUE(std::holds_alternative<int>(o.result));
-        EXPECT_EQ(std::get<int>(o.result), 0);
+        EXPECT_EQ(std::get<int>(o.result), c.status);
         EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(o.err, "");
-    }
-}
-
-// A mistake wins over --help: the user learns what was wrong first.
-TEST(CommandLine, MistakeIsOneLineThatPointsToHelp) {
-    struct Case {
-        std::vector<const char*> args;
-        std::string why;
-    };
-    const Case cases[] = {
-        {{"--bogus"}, "unknown option '--bogus'"},
-        {{"--help", "--bogus=1"}, "unknown option '--bogus'"},
-        {{"-x"}, "unknown option '-x'"},
-        {{"-help"}, "unknown option '-help'"},
-        {{"--fast=yes"}, "option '--fast' takes no value"},
-        {{"--version=2"}, "option '--version' takes no value"},
-        {{"--record"}, "option '--record' needs a FILE"},
-        {{"a", "b"}, "unexpected argument 'b'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        const Outcome o = read(c.args);
-        ASSERT_TRUE(std::holds_alternative<int>(o.result));
-        EXPECT_EQ(std::get<int>(o.result), 2);
-        EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err, "toy: " + c.why + "; try 'toy --help'\n");
+        EXPECT_EQ(o.err, c.err);
     }
 }
 

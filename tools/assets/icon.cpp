@@ -205,24 +205,10 @@ std::vector<std::uint8_t> encode_png(const Image& image) {
 }
 
 std::vector<std::uint8_t> encode_bmp_rgba(const Image& image) {
-    const std::uint32_t file_header = 14, info_header = 108;
     const std::uint32_t image_bytes = std::uint32_t(image.width) * std::uint32_t(image.height) * 4;
     ByteWriter out;
-    out.text("BM");
-    out.u32(file_header + info_header + image_bytes);
-    out.u32(0);  // reserved
-    out.u32(file_header + info_header);
-    out.u32(info_header);
-    out.i32(image.width);
-    out.i32(image.height);  // positive: rows run bottom-up
-    out.u16(1);             // planes
-    out.u16(32);            // bits per pixel
-    out.u32(3);             // BI_BITFIELDS: the masks below
-    out.u32(image_bytes);
-    out.i32(2835);  // 72 dots per inch, in dots per metre
-    out.i32(2835);
-    out.u32(0);  // no colour table
-    out.u32(0);
+    // A version 4 header (108 bytes), BI_BITFIELDS: the masks follow.
+    bmp_headers(out, image.width, image.height, 32, 3, 108, image_bytes);
     out.u32(0x00FF0000);  // red, green, blue and alpha masks
     out.u32(0x0000FF00);
     out.u32(0x000000FF);
