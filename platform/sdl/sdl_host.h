@@ -45,6 +45,8 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void end_paint() override;
 
     platform::Rect window_rect() override;
+    // The window itself, for those who look at what it shows.
+    SDL_Window* window() const { return window_.get(); }
     void play_sound(std::string_view file) override;
     std::int64_t time_seconds() override;
 
@@ -65,6 +67,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     struct Dialog {
         loop::Question* question;
         DialogLayout layout;
+        loop::Question::Button shown_focus;  // as last presented
     };
 
     bool may_deliver(loop::MessageLoop& loop) override;
@@ -81,6 +84,8 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void fit_frame();
     void toggle_fullscreen();
     void lay_out_dialogs(int width, int height);
+    void show(std::optional<platform::Rect> changed);
+    void show_focus_changes();
 
     SdlQuit quit_;  // first made, last gone
     files::BuiltinFiles builtin_;
@@ -92,8 +97,10 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     std::unique_ptr<AudioDevice> audio_;
     std::optional<SoundBank> sounds_;
 
+    // What the program painted, at the client area's size: what the window
+    // shows under the dialogs, kept so that they come and go without a paint.
+    gdi::Bitmap picture_;
     gdi::Context paint_;
-    gdi::Bitmap* canvas_ = nullptr;
     std::vector<Dialog> dialogs_;
     DialogFonts dialog_fonts_;
     std::optional<loop::Question::Button> pressed_button_;
