@@ -78,9 +78,14 @@ sim_version=$(cd "$work/elsewhere" && "$dest/usr/bin/mirvanto-sim" --version | h
 [ "$sim_version" = "mirvanto-sim $version" ] ||
     fail "the installed mirvanto-sim --version says '$sim_version'"
 # The installed game, started from a directory of its own under Xvfb: its
-# title screen and its icon, through the real-window test.
-MIRVANTO_GAME=$dest/usr/bin/mirvanto step "the installed game in a window" \
-    "$build/tests/sdl/sdl_tests" --gtest_brief=1 --gtest_filter=RealWindow.ShowsTheProgramsIcon
+# title screen and its icon, through the real-window test, which must run
+# (it skips where Xvfb, xdotool or ImageMagick is missing).
+MIRVANTO_GAME=$dest/usr/bin/mirvanto "$build/tests/sdl/sdl_tests" \
+    --gtest_filter=RealWindow.ShowsTheProgramsIcon >"$work/window.log" 2>&1 || true
+if ! grep -q '^\[  PASSED  \] 1 test\.$' "$work/window.log"; then
+    fail "the installed game in a window"
+    sed 's/^/  /' "$work/window.log"
+fi
 
 # --- The Debian package -----------------------------------------------------
 if "$root/tools/build-deb.sh" "$work/deb" >"$work/deb.log" 2>&1; then
