@@ -7,78 +7,78 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "app/alkalmazas.h"
 #include "app/allapotsor.h"
 #include "assets/beepitett.h"
 #include "platform/base/program_name.h"
+#include "platform/cli/command_line.h"
 #include "platform/loop/recorder.h"
 #include "platform/loop/watcher.h"
 #include "platform/sdl/sdl.h"
+#include "release.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 
-constexpr std::string_view hasznalat = R"(usage: mirvanto [--record FILE | --replay FILE]
+constexpr std::string_view hasznalat =
+    R"(usage: mirvanto [--help | --version | --record FILE | --replay FILE]
 
-  --record FILE   play, and write the game down in FILE as a script that
-                  replays it exactly (mirvanto-sim FILE, or --replay FILE)
-  --replay FILE   watch a recorded game at its own pace; ESC or the close
-                  box stop it. Exit status 1 when the recording does not
-                  match this program
+A single-player space shooter. The window fills the screen and opens on the
+title screen; any key but ESC starts a game.
+
+Keys:
+  arrow keys   fly; LEFT or RIGHT against the ship's facing turns it first
+  CTRL         fire
+  ESC          quit, after a question in a game, at once on the title screen
+  Alt+Enter    full screen on or off
+  Alt+F4       close the window at once, as its close box does
+In a question: I or N answer Yes (Igen) or No (Nem); LEFT, RIGHT and TAB move
+between the buttons, RETURN and SPACE press one.
+
+Files: the game reads its bitmaps and wave files from the working directory
+when they are there, and otherwise uses the copies built into it:
+  akna.bmp aknazoufo1.bmp aknazoufo2.bmp meduza1.bmp meduza2.bmp
+  pluszelet.bmp pluszuzemanyag.bmp ufo.bmp
+  felveszhang.wav loveshang.wav placcshang.wav utkozeshang.wav
+
+Options:
+  --help          print this help and exit
+  --version       print the version and exit
+  --record FILE   play, and write the game down in FILE as it goes: a script
+                  that replays it exactly (mirvanto-sim FILE, or --replay)
+  --replay FILE   watch a recorded game again, at its own pace; ESC or the
+                  close box stop it
+
+Exit status: 0 when the game ends, 1 when it cannot open a window or a
+replay does not match this program, 2 for a mistake on the command line.
 )";
+
+constexpr cli::Option opciok[] = {
+    {"--record", "FILE"},
+    {"--replay", "FILE"},
+};
 
 constexpr std::string_view felvetelfejlec =
     "# A game of Mirvanto, recorded in its window by mirvanto --record. It replays\n"
     "# exactly: mirvanto-sim FILE checks every expect line (exit 1 at the first that\n"
     "# does not hold), and mirvanto --replay FILE shows it again.\n";
 
-struct Parancssor {
-    std::optional<std::string> felvetel;       // --record FILE
-    std::optional<std::string> visszajatszas;  // --replay FILE
-};
-
-// The options, or the exit status when the program is to end at once.
-std::optional<Parancssor> parancssor(int argc, char** argv, int& kilepes) {
-    Parancssor p;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view szo = argv[i];
-        if (szo == "--help") {
-            std::cout << hasznalat;
-            kilepes = 0;
-            return std::nullopt;
-        }
-        std::optional<std::string>* cel = szo == "--record"   ? &p.felvetel
-                                          : szo == "--replay" ? &p.visszajatszas
-                                                              : nullptr;
-        if (cel == nullptr || i + 1 == argc || p.felvetel || p.visszajatszas) {
-            std::cerr << "mirvanto: "
-                      << (cel == nullptr  ? "unknown argument '" + std::string(szo) + "'"
-                          : i + 1 == argc ? std::string(szo) + " needs a FILE"
-                                          : std::string("--record and --replay go alone"))
-                      << "; see mirvanto --help\n";
-            kilepes = 2;
-            return std::nullopt;
-        }
-        *cel = argv[++i];
-    }
-    return p;
-}
-
-int jatek(const std::optional<std::string>& felvetel) {
+int jatek(std::optional<std::string_view> felvetel) {
     std::ofstream fajl;
     std::optional<loop::Recorder> rogzito;
     if (felvetel) {
-        fajl.open(*felvetel);
+        fajl.open(std::string(*felvetel));
         if (!fajl) {
-            std::cerr << "mirvanto: cannot write " << *felvetel << ": " << std::strerror(errno)
-                      << '\n';
+            std::cerr << platform::program_name() << ": cannot write " << *felvetel << ": "
+                      << std::strerror(errno) << '\n';
             return 1;
         }
         rogzito.emplace(fajl);
     }
-    const std::unique_ptr<platform::Host> host =
-        sdl::create_host(beepitettfajlok(), rogzito ? &*rogzito : nullptr);
+    const std::unique_ptr<platform::Host> host = sdl::create_host(
+        beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr);
     const auto program = std::make_unique<Alkalmazas>(*host);
     Kronikas kronikas;
     if (rogzito) {
@@ -95,14 +95,15 @@ int jatek(const std::optional<std::string>& felvetel) {
     return kod;
 }
 
-int visszajatszas(const std::string& fajlnev) {
-    std::ifstream fajl(fajlnev);
+int visszajatszas(std::string_view fajlnev) {
+    std::ifstream fajl{std::string(fajlnev)};
     if (!fajl) {
-        std::cerr << "mirvanto: " << fajlnev << ": " << std::strerror(errno) << '\n';
-        return 2;
+        std::cerr << platform::program_name() << ": " << fajlnev << ": " << std::strerror(errno)
+                  << '\n';
+        return cli::exit_usage;
     }
     const std::unique_ptr<loop::Watcher> ablak =
-        sdl::open_replay_window(beepitettfajlok(), "mirvanto --replay " + fajlnev);
+        sdl::open_replay_window(beepitettfajlok(), "mirvanto --replay " + std::string(fajlnev));
     if (!ablak) {
         return 1;
     }
@@ -114,10 +115,25 @@ int visszajatszas(const std::string& fajlnev) {
 
 int main(int argc, char** argv) {
     platform::set_program_name("mirvanto");
-    int kilepes = 0;
-    const std::optional<Parancssor> p = parancssor(argc, argv, kilepes);
-    if (!p) {
-        return kilepes;
+    const cli::Program leiras{
+        .name = platform::program_name(),
+        .version = release_version,
+        .usage = hasznalat,
+        .notice = release_notice,
+        .options = opciok,
+    };
+    const auto parancssor = cli::read(leiras, argc, argv, std::cout, std::cerr);
+    if (const int* kilepes = std::get_if<int>(&parancssor)) {
+        return *kilepes;
     }
-    return p->visszajatszas ? visszajatszas(*p->visszajatszas) : jatek(p->felvetel);
+    const cli::Arguments& p = std::get<cli::Arguments>(parancssor);
+    if (p.given("--record") && p.given("--replay")) {
+        std::cerr << leiras.name << ": --record and --replay go alone; try '" << leiras.name
+                  << " --help'" << std::endl;
+        return cli::exit_usage;
+    }
+    if (const auto fajl = p.value("--replay")) {
+        return visszajatszas(*fajl);
+    }
+    return jatek(p.value("--record"));
 }

@@ -93,6 +93,9 @@ bool ReplayWindow::keep_going(const SDL_Event& event) {
             }
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (screen_) {
+                    screen_->lose();
+                }
                 present();
             }
             return true;
@@ -104,7 +107,7 @@ bool ReplayWindow::keep_going(const SDL_Event& event) {
 void ReplayWindow::show(gdi::Bitmap& frame, const std::vector<loop::Question*>& questions) {
     if (questions != questions_ && screen_) {
         // Where a dialog stood, the frame may not reach.
-        screen_->clear_next();
+        screen_->lose();
     }
     frame_ = frame.empty() ? nullptr : &frame;
     questions_ = questions;
@@ -116,10 +119,15 @@ void ReplayWindow::show(gdi::Bitmap& frame, const std::vector<loop::Question*>& 
     present();
 }
 
+// The whole picture every time: a replay is watched, not raced.
 void ReplayWindow::present() {
-    gdi::Bitmap* canvas = shown_ && screen_ ? screen_->begin() : nullptr;
+    bool whole = false;
+    gdi::Bitmap* canvas = shown_ && screen_ ? screen_->begin(whole) : nullptr;
     if (canvas == nullptr) {
         return;
+    }
+    if (whole) {
+        canvas->clear();
     }
     gdi::Context target;
     target.select(canvas);
@@ -135,7 +143,8 @@ void ReplayWindow::present() {
         draw_dialog(target, *questions_[depth], layout, fonts_);
     }
     target.select(static_cast<gdi::Bitmap*>(nullptr));
-    screen_->end();
+    const platform::Rect all[] = {{0, 0, canvas->width(), canvas->height()}};
+    screen_->present(all);
 }
 
 void ReplayWindow::play_sound(std::string_view file) {

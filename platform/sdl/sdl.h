@@ -2,6 +2,7 @@
 // The real platform: a window on the desktop, its keyboard and mouse, the
 // Yes/No dialog, and the sound device.
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/files/builtin_files.h"
@@ -15,9 +16,11 @@ class Watcher;
 namespace sdl {
 
 // `builtin` holds the copies of the wave files that play when the working
-// directory has none, or only an unusable one. With a recorder, the session
-// is written down as it goes.
+// directory has none, or only an unusable one. `icon` is the program's icon
+// for a window class that asks for it: a bitmap file with an alpha channel.
+// With a recorder, the session is written down as it goes.
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
+                                            std::span<const unsigned char> icon = {},
                                             loop::Recorder* recorder = nullptr);
 
 // A window, titled `title`, to watch a recorded session in: it shows the
