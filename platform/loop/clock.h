@@ -36,6 +36,8 @@ class LoopClock final : public Clock {
   public:
     static constexpr std::uint64_t on_time_ms = 10;
 
+    explicit LoopClock(const Clock& real) : real_(real) {}
+
     std::uint64_t now_ms() const override { return now_; }
     // The real time since start().
     std::uint64_t real_ms() const { return real_.now_ms() - origin_; }
@@ -53,7 +55,7 @@ class LoopClock final : public Clock {
     }
 
   private:
-    MonotonicClock real_;
+    const Clock& real_;
     std::uint64_t origin_ = 0;
     std::uint64_t now_ = 0;
 };

@@ -23,7 +23,8 @@ namespace sdl {
 // Lets the clock exist before the loop that reads it; the input source, a
 // base too, comes before the loop for the same reason.
 struct ClockHolder {
-    loop::LoopClock clock;
+    loop::MonotonicClock real_clock;
+    loop::LoopClock clock{real_clock};
 };
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {

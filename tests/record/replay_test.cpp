@@ -11,7 +11,7 @@
 #include "app/alkalmazas.h"
 #include "app/allapotsor.h"
 #include "tests/record/session_host.h"
-#include "tests/support/random_play.h"
+#include "tests/record/traces.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
@@ -47,26 +47,13 @@ Recorded record(Session session) {
     return recorded;
 }
 
-// The messages and questions of mirvanto-sim's trace, as the session host keeps them.
-std::vector<std::string> messages(const std::string& events) {
-    std::vector<std::string> kept;
-    std::istringstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        if (line == "paint" || line.starts_with("timer ") || line.starts_with("key ") ||
-            line.starts_with("question ")) {
-            kept.push_back(line);
-        }
-    }
-    return kept;
-}
-
 TEST(Replay, RecordedSessionsReplayMessageForMessage) {
     std::string all;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         const Recorded recorded = record(Session{.seed = seed, .seconds = 90, .in_play = nullptr});
         const simtool::SimResult replay = simtool::run_sim_script(recorded.script + "events\n");
         EXPECT_EQ(replay.status, 0) << "seed " << seed << ": " << replay.err;
-        EXPECT_EQ(messages(replay.out), recorded.trace) << "seed " << seed;
+        EXPECT_EQ(recordtest::message_lines(replay.out), recorded.trace) << "seed " << seed;
         all += recorded.script;
     }
     // Between them the sessions took every way the real loop differs.

@@ -1,9 +1,9 @@
 #include "tests/record/session_host.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/base/vk.h"
+#include "tests/record/traces.h"
 
 namespace recordtest {
 
@@ -37,20 +37,8 @@ long SessionHost::default_window_procedure(const Message& message) {
 }
 
 void SessionHost::deliver(const Message& message) {
-    char key[16];
-    switch (message.kind) {
-        case MessageKind::timer:
-            trace.push_back("timer " + std::to_string(message.param));
-            break;
-        case MessageKind::paint:
-            trace.push_back("paint");
-            break;
-        case MessageKind::key_down:
-            std::snprintf(key, sizeof key, "key 0x%02x", unsigned(message.param));
-            trace.push_back(key);
-            break;
-        default:
-            break;
+    if (const auto line = trace_line(message)) {
+        trace.push_back(*line);
     }
     LoopHost::deliver(message);
     // Input that comes while the message is being handled: the loop finds it
