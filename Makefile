@@ -13,7 +13,7 @@ TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
 PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
 .PHONY: all deps deps-run deps-package configure player-configure build game run install deb bench test \
-	test-plain test-sanitized test-package fuzz format format-check clean
+	test-plain test-sanitized test-package fuzz golden format format-check clean
 
 all: build
 
@@ -75,6 +75,11 @@ fuzz: deps
 	    -DMIRVANTO_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# After a change to the game that is meant: every golden run's expected file,
+# and its recording's expect lines, written again; it says what changed.
+golden: build
+	$(BUILD)/tests/golden/golden_update
 
 format:
 	tools/format.sh
