@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
-#include <string>
 
-#include "platform/base/program_name.h"
 #include "platform/base/vk.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl.h"
@@ -37,19 +35,8 @@ bool ReplayWindow::open(std::string_view title) {
         return false;
     }
     const platform::Rect desktop = measure_desktop();
-    window_.reset(SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                   SDL_WINDOWPOS_UNDEFINED, desktop.right - desktop.left,
-                                   desktop.bottom - desktop.top,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
-    if (!window_) {
-        cannot_open_window(SDL_GetError());
-        return false;
-    }
-    screen_.emplace(window_.get(), std::cerr);
-    std::string reason;
-    if (!screen_->usable(reason)) {
-        std::cerr << platform::program_name() << ": cannot draw into a window: " << reason
-                  << std::endl;
+    if (!open_window(title, desktop.right - desktop.left, desktop.bottom - desktop.top,
+                     SDL_WINDOW_RESIZABLE, window_, screen_)) {
         return false;
     }
     SDL_StopTextInput();

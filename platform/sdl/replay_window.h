@@ -19,6 +19,7 @@
 #include "platform/sdl/dialog.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
+#include "platform/sdl/video.h"
 
 namespace sdl {
 
@@ -36,16 +37,12 @@ class ReplayWindow final : public loop::Watcher {
     void play_sound(std::string_view file) override;
 
   private:
-    struct WindowFree {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-
     bool keep_going(const SDL_Event& event);
     void present();
 
     files::BuiltinFiles builtin_;
     bool video_ = false;
-    std::unique_ptr<SDL_Window, WindowFree> window_;
+    WindowPointer window_;
     std::optional<Screen> screen_;
     std::unique_ptr<AudioDevice> audio_;
     std::optional<SoundBank> sounds_;

@@ -67,21 +67,8 @@ bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
 bool SdlHost::open_window() {
     outer_width_ = desktop_.right - desktop_.left;
     outer_height_ = desktop_.bottom - desktop_.top;
-    window_.reset(SDL_CreateWindow(
-        "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, outer_width_, outer_height_,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
-        cannot_open_window(SDL_GetError());
-        return false;
-    }
-    screen_.emplace(window_.get(), std::cerr);
-    std::string reason;
-    if (!screen_->usable(reason)) {
-        std::cerr << platform::program_name() << ": cannot draw into a window: " << reason
-                  << std::endl;
-        return false;
-    }
-    return true;
+    return sdl::open_window("", outer_width_, outer_height_,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, window_, screen_);
 }
 
 // Without it the window manager's generic icon stands in, as for a window

@@ -17,6 +17,7 @@
 #include "platform/sdl/dialog.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
+#include "platform/sdl/video.h"
 
 namespace sdl {
 
@@ -58,9 +59,6 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     struct SdlQuit {
         ~SdlQuit() { SDL_Quit(); }
     };
-    struct WindowFree {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
     struct CursorFree {
         void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
     };
@@ -92,7 +90,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     files::BuiltinFiles builtin_;
     std::span<const unsigned char> icon_;
     platform::Rect desktop_;
-    std::unique_ptr<SDL_Window, WindowFree> window_;
+    WindowPointer window_;
     std::unique_ptr<SDL_Cursor, CursorFree> cursor_;
     std::optional<Screen> screen_;
     std::unique_ptr<AudioDevice> audio_;

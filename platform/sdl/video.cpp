@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "platform/base/program_name.h"
 
@@ -68,6 +69,25 @@ platform::Rect measure_desktop() {
         return {0, 0, mode.w, mode.h};
     }
     return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+bool open_window(std::string_view title, int width, int height, Uint32 flags, WindowPointer& window,
+                 std::optional<Screen>& screen) {
+    window.reset(SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                  SDL_WINDOWPOS_UNDEFINED, width, height,
+                                  flags | SDL_WINDOW_HIDDEN));
+    if (!window) {
+        cannot_open_window(SDL_GetError());
+        return false;
+    }
+    screen.emplace(window.get(), std::cerr);
+    std::string reason;
+    if (!screen->usable(reason)) {
+        std::cerr << platform::program_name() << ": cannot draw into a window: " << reason
+                  << std::endl;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sdl

@@ -3,7 +3,6 @@
 // at the same moment, and the recording replays it message for message.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <memory>
@@ -17,32 +16,15 @@
 #include "platform/loop/recorder.h"
 #include "platform/sdl/sdl.h"
 #include "tests/record/traces.h"
+#include "tests/support/displayless_sdl.h"
+#include "tests/support/sdl_events.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 
-void push_key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
-}
-
-void push_window(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    SDL_PushEvent(&e);
-}
-
-void push(Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    SDL_PushEvent(&e);
-}
+using testsupport::push_event;
+using testsupport::push_key;
+using testsupport::push_window_event;
 
 // What the player does while the n-th tick is handled: a game, flying and
 // firing, the quit question answered No, an exposure, the keyboard lost,
@@ -59,18 +41,18 @@ void play(int n) {
         push_key(SDL_KEYDOWN, SDL_SCANCODE_N);
         push_key(SDL_KEYUP, SDL_SCANCODE_N);
     } else if (n == 150) {
-        push_window(SDL_WINDOWEVENT_EXPOSED);
+        push_window_event(SDL_WINDOWEVENT_EXPOSED);
     } else if (n == 160) {
         push_key(SDL_KEYDOWN, SDL_SCANCODE_UP);
-        push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+        push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
     } else if (n == 200) {
-        push(SDL_QUIT);
+        push_event(SDL_QUIT);
     } else if (n > 10 && beat == 0) {
         push_key(SDL_KEYDOWN, (n / 10) % 2 ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT);
         push_key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
     } else if (n > 10 && beat == 4) {
         // Timer 2 falls due with this tick: the keyboard's repeat comes between.
-        push_key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, 1);
+        push_key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_NONE, 1);
     } else if (n > 10 && beat == 6) {
         push_key(SDL_KEYUP, SDL_SCANCODE_LEFT);
         push_key(SDL_KEYUP, SDL_SCANCODE_RIGHT);
@@ -78,20 +60,8 @@ void play(int n) {
     }
 }
 
-class SdlRecording : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_AUDIODRIVER");
-    }
-};
-
-TEST_F(SdlRecording, ABareEventStreamReplaysExactly) {
+TEST(SdlRecording, ABareEventStreamReplaysExactly) {
+    const testsupport::DisplaylessSdl drivers;
     std::ostringstream script;
     loop::Recorder recorder(script);
     const std::unique_ptr<platform::Host> host = sdl::create_host(beepitettfajlok(), {}, &recorder);

@@ -53,7 +53,8 @@ class SessionHost final : private detail::ClockHolder, private loop::Source, pub
   protected:
     std::int64_t clock_seconds() override { return 1700000000 + session_.seed; }
     void deliver(const loop::Message& message) override;
-    // The window's dialog still asks for a paint as it comes and goes.
+    // A desktop that draws the question itself uncovers the window as its
+    // box comes and goes: the system asks for a paint each time.
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question&) override { system_paint(); }
 

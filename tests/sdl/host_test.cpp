@@ -8,23 +8,19 @@
 
 #include "platform/sdl/dialog.h"
 #include "platform/sdl/sdl_host.h"
+#include "tests/support/displayless_sdl.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
 using loop::Message;
 using loop::MessageKind;
+using testsupport::push_click;
+using testsupport::push_key;
 
 class HostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_AUDIODRIVER");
-    }
+    testsupport::DisplaylessSdl drivers;
 
     // Opens the window; every message it gets is kept.
     bool open(sdl::SdlHost& host) {
@@ -58,27 +54,6 @@ class HostTest : public ::testing::Test {
                 return;
             }
         }
-    }
-
-    static void push_key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.keysym.scancode = code;
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    }
-
-    static void push_click(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
     }
 
     std::vector<Message> keys() const {
