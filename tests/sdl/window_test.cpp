@@ -380,15 +380,26 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
     while (std::chrono::steady_clock::now() - start < 62s) {
         fly_around();
     }
-    press("Escape");
-    ASSERT_TRUE(shows(question_shown));
-    press("i");
-    ASSERT_EQ(game_.wait_for(30s), 0) << errors();
+    // Yes to the quit question; a game-over question open just then takes
+    // the first Yes, and a new game begins.
+    std::optional<int> status;
+    for (int tries = 0; tries < 3 && !status; ++tries) {
+        press("Escape");
+        ASSERT_TRUE(shows(question_shown));
+        press("i");
+        status = game_.wait_for(5s);
+    }
+    ASSERT_EQ(status, 0) << errors();
 
     const std::string script = read_recording();
-    for (const char* shown : {"the ship is lost", "a question: Biztosan", "answered no",
-                              "\nwindow ", "\nsyskey RETURN", "\nrepeat ", "\ndown CTRL",
-                              "\ndown LEFT", "the program ended with 0", "\"running\":false"}) {
+    // The first quit question was answered No.
+    const std::size_t asked = script.find("a question: Biztosan");
+    ASSERT_NE(asked, std::string::npos) << script;
+    const std::size_t answered = std::min(script.find("answered ", asked), script.size());
+    EXPECT_EQ(script.substr(answered, 11), "answered no") << script;
+    for (const char* shown :
+         {"the ship is lost", "\nwindow ", "\nsyskey RETURN", "\nrepeat ", "\ndown CTRL",
+          "\ndown LEFT", "the program ended with 0", "\"running\":false"}) {
         EXPECT_NE(script.find(shown), std::string::npos) << shown << " in\n" << script;
     }
     // The stop shows as a wait of about its length before a late timer.
