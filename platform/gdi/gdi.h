@@ -65,13 +65,31 @@ class Bitmap {
     const Pixel* row(int y) const {
         return reinterpret_cast<const Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_);
     }
-    std::uint8_t* bits_row(int y) { return bits_.data() + std::size_t(y) * std::size_t(width_); }
+    // Writing through a row forgets the expansion below.
+    std::uint8_t* bits_row(int y) {
+        expansion_.valid = false;
+        return bits_.data() + std::size_t(y) * std::size_t(width_);
+    }
     const std::uint8_t* bits_row(int y) const {
         return bits_.data() + std::size_t(y) * std::size_t(width_);
     }
 
+    // A 1-bit bitmap as colour pixels, `one` for set bits and `zero` for
+    // clear ones, row after row with no gaps. Made on first use and kept
+    // until the bits or the colours change, so that a mask or a sprite drawn
+    // every paint is expanded once.
+    const Pixel* expansion(Pixel one, Pixel zero) const;
+
   private:
     void rebase(const Bitmap& from);
+    void reserve_expansion();
+
+    struct Expansion {
+        std::vector<Pixel> pixels;
+        Pixel one = 0;
+        Pixel zero = 0;
+        bool valid = false;
+    };
 
     Format format_ = Format::color;
     int width_ = 0;
@@ -80,6 +98,7 @@ class Bitmap {
     std::vector<Pixel> owned_;             // colour pixels, unless a view
     unsigned char* color_base_ = nullptr;  // first colour row
     std::vector<std::uint8_t> bits_;       // 1-bit pixels, one byte each (0 or 1)
+    mutable Expansion expansion_;
 };
 
 // A typeface at one cell height, with the glyphs it has drawn so far.
