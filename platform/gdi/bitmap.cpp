@@ -16,7 +16,7 @@ Bitmap Bitmap::color(int width, int height) {
     b.width_ = width;
     b.height_ = height;
     b.pitch_ = std::ptrdiff_t(width) * std::ptrdiff_t(sizeof(Pixel));
-    b.owned_.assign(std::size_t(width) * std::size_t(height), 0);
+    b.owned_.assign(std::size_t(width) * std::size_t(height) + spare_pixels, 0);
     b.color_base_ = reinterpret_cast<unsigned char*>(b.owned_.data());
     return b;
 }
@@ -51,7 +51,7 @@ Bitmap Bitmap::view(Pixel* pixels, int width, int height, int pitch) {
 // first time in the middle of a game asks nothing of the heap.
 void Bitmap::reserve_expansion() {
     if (format_ == Format::mono) {
-        expansion_.pixels.reserve(bits_.size());
+        expansion_.pixels.reserve(bits_.size() + spare_pixels);
     }
 }
 
@@ -174,18 +174,16 @@ void Bitmap::clear() {
     }
 }
 
-const Pixel* Bitmap::expansion(Pixel one, Pixel zero) const {
+const Pixel* Bitmap::expand(Pixel one, Pixel zero) const {
     assert(format_ == Format::mono);
     Expansion& e = expansion_;
-    if (!e.valid || e.one != one || e.zero != zero) {
-        e.pixels.resize(bits_.size());
-        for (std::size_t i = 0; i < bits_.size(); ++i) {
-            e.pixels[i] = bits_[i] ? one : zero;
-        }
-        e.one = one;
-        e.zero = zero;
-        e.valid = true;
+    e.pixels.resize(bits_.size() + spare_pixels);
+    for (std::size_t i = 0; i < bits_.size(); ++i) {
+        e.pixels[i] = bits_[i] ? one : zero;
     }
+    e.one = one;
+    e.zero = zero;
+    e.valid = true;
     return e.pixels.data();
 }
 

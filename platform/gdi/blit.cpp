@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/gdi/fast_transfer.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/transfer.h"
 
 namespace gdi {
 
@@ -14,7 +14,7 @@ constexpr Pixel rgb_bits = 0x00FFFFFFu;
 
 // Shifts the start of one axis until both the target and the source start
 // inside their bitmaps, then cuts the length at both far edges.
-bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
+[[gnu::always_inline]] inline bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
     std::int64_t dd = d, ss = s, ll = len;
     const std::int64_t shift = std::max<std::int64_t>({0, -dd, -ss});
     dd += shift;
@@ -30,7 +30,7 @@ bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
     return true;
 }
 
-bool clip(Copy& c, const Bitmap& dst, const Bitmap& src) {
+[[gnu::always_inline]] inline bool clip(Copy& c, const Bitmap& dst, const Bitmap& src) {
     return c.w > 0 && c.h > 0 && clip_axis(c.x, c.sx, c.w, dst.width(), src.width()) &&
            clip_axis(c.y, c.sy, c.h, dst.height(), src.height());
 }
@@ -151,10 +151,14 @@ Bitmap cut(const Bitmap& src, const Copy& c) {
     return part;
 }
 
-// Clips, and gives `transfer` a source apart from the target.
+}  // namespace
+
+// Clips, and gives `transfer` a source apart from the target. Inline, like
+// the clipping, so that the numbers of a small copy stay in registers.
 template <class Transfer>
-void blit(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy, Rop rop,
-          Transfer transfer) {
+[[gnu::always_inline]] inline void blit(Context& dst, int x, int y, int w, int h,
+                                        const Context& src, int sx, int sy, Rop rop,
+                                        Transfer transfer) {
     Bitmap* target = dst.bitmap();
     const Bitmap* source = src.bitmap();
     if (target == nullptr || source == nullptr || target->empty() || source->empty()) {
@@ -172,8 +176,6 @@ void blit(Context& dst, int x, int y, int w, int h, const Context& src, int sx, 
     transfer(dst, *target, src, *source, c, rop);
 }
 
-}  // namespace
-
 void general_bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
                      Rop rop) {
     blit(dst, x, y, w, h, src, sx, sy, rop, general_transfer);
@@ -181,16 +183,23 @@ void general_bit_blt(Context& dst, int x, int y, int w, int h, const Context& sr
 
 }  // namespace detail
 
+namespace {
+
+struct FastOrGeneral {
+    [[gnu::always_inline]] void operator()(const Context& dst_dc, Bitmap& dst,
+                                           const Context& src_dc, const Bitmap& src,
+                                           const detail::Copy& c, Rop rop) const {
+        if (!detail::fast_transfer(dst_dc, dst, src, c, rop)) {
+            detail::general_transfer(dst_dc, dst, src_dc, src, c, rop);
+        }
+    }
+};
+
+}  // namespace
+
 void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
              Rop rop) {
-    using namespace detail;
-    blit(dst, x, y, w, h, src, sx, sy, rop,
-         [](const Context& dst_dc, Bitmap& target, const Context& src_dc, const Bitmap& source,
-            const Copy& c, Rop op) {
-             if (!fast_transfer(dst_dc, target, source, c, op)) {
-                 general_transfer(dst_dc, target, src_dc, source, c, op);
-             }
-         });
+    detail::blit(dst, x, y, w, h, src, sx, sy, rop, FastOrGeneral{});
 }
 
 }  // namespace gdi

@@ -1,111 +1,44 @@
 // The transfers of every paint: masks with AND, images and sprites with OR,
-// copies. Whole rows of 32-bit pixels go through four at a time in vector
-// registers; a 1-bit source comes as its expansion to the target's colours,
-// made once, so that no pixel is converted or branched on in the loop.
-#include <array>
+// copies. Rows of 32-bit pixels go through in groups of four or eight in
+// vector registers; a 1-bit source comes as its expansion to the target's
+// colours, made once, so that no pixel is converted or branched on in a loop.
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "platform/gdi/transfer.h"
+#include "platform/gdi/fast_transfer.h"
+
+// The helpers below take and give eight-pixel vectors by value, which GCC
+// warns would be passed differently without AVX; they are always inlined
+// into the functions built for each instruction set, so none is ever passed.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace gdi::detail {
 
 namespace {
 
-using Pixels4 = Pixel __attribute__((vector_size(16)));
-using Pixels2 = Pixel __attribute__((vector_size(8)));
+template <int L>
+struct Lanes {
+    typedef Pixel type __attribute__((vector_size(L * sizeof(Pixel))));
+};
 
 template <class V>
-V load(const Pixel* p) {
+[[gnu::always_inline]] inline V load(const Pixel* p) {
     V v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
 template <class V>
-void store(Pixel* p, V v) {
+[[gnu::always_inline]] inline void store(Pixel* p, V v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-// The rows of one copy: where the first target and source pixels lie, and
-// the bytes from each row to the next.
-struct Rows {
-    unsigned char* out;
-    std::ptrdiff_t out_pitch;
-    const unsigned char* in;
-    std::ptrdiff_t in_pitch;
-    int w, h;
-};
-
-// Four pixels at a time, then two, then one. The mask's AND and the image's
-// OR that follows it cut a row into the same pieces, so each read of the OR
-// meets exactly one earlier write and takes its bytes straight from it; a
-// last group of four overlapping the one before would make it wait for both.
-template <class Op>
-void combine_row(Pixel* out, const Pixel* in, int n, Op op) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        store(out + i, op(load<Pixels4>(out + i), load<Pixels4>(in + i)));
-    }
-    if (n & 2) {
-        store(out + i, op(load<Pixels2>(out + i), load<Pixels2>(in + i)));
-        i += 2;
-    }
-    if (n & 1) {
-        out[i] = op(out[i], in[i]);
-    }
-}
-
-// The same for a width known when compiling, unrolled: sprites, masks and
-// mines are narrow, and there the loop's own steps would cost as much as the
-// pixels.
-template <int N, class Op>
-void combine_fixed_row(Pixel* out, const Pixel* in, Op op) {
-    [&]<std::size_t... k>(std::index_sequence<k...>) {
-        (store(out + 4 * k, op(load<Pixels4>(out + 4 * k), load<Pixels4>(in + 4 * k))), ...);
-    }
-    (std::make_index_sequence<N / 4>{});
-    constexpr int i = N / 4 * 4;
-    if constexpr ((N & 2) != 0) {
-        store(out + i, op(load<Pixels2>(out + i), load<Pixels2>(in + i)));
-    }
-    if constexpr ((N & 1) != 0) {
-        out[N - 1] = op(out[N - 1], in[N - 1]);
-    }
-}
-
-template <class Row>
-void each_row(const Rows& r, Row row) {
-    unsigned char* out = r.out;
-    const unsigned char* in = r.in;
-    for (int y = 0; y < r.h; ++y, out += r.out_pitch, in += r.in_pitch) {
-        row(reinterpret_cast<Pixel*>(out), reinterpret_cast<const Pixel*>(in));
-    }
-}
-
-constexpr int fixed_widths = 16;
-
-template <class Op, int... N>
-constexpr auto fixed_kernels(std::integer_sequence<int, N...>) {
-    using Kernel = void (*)(const Rows&);
-    return std::array<Kernel, sizeof...(N)>{[](const Rows& r) {
-        each_row(r, [](Pixel* out, const Pixel* in) { combine_fixed_row<N + 1>(out, in, Op{}); });
-    }...};
-}
-
-template <class Op>
-void combine_rows(const Rows& r) {
-    static constexpr auto fixed =
-        fixed_kernels<Op>(std::make_integer_sequence<int, fixed_widths>{});
-    if (r.w <= fixed_widths) {
-        fixed[std::size_t(r.w - 1)](r);
-        return;
-    }
-    each_row(r, [&](Pixel* out, const Pixel* in) { combine_row(out, in, r.w, Op{}); });
-}
-
+// Each operation with the source value that leaves a target pixel as it is.
 struct And {
+    static constexpr Pixel unchanged = ~Pixel{0};
     template <class V>
     V operator()(V d, V s) const {
         return d & s;
@@ -113,64 +46,146 @@ struct And {
 };
 
 struct Or {
+    static constexpr Pixel unchanged = 0;
     template <class V>
     V operator()(V d, V s) const {
         return d | s;
     }
 };
 
-void combine(const Rows& r, Rop rop) {
-    switch (rop) {
-        case Rop::srccopy:
-            each_row(r, [&](Pixel* out, const Pixel* in) {
-                std::memmove(out, in, std::size_t(r.w) * sizeof(Pixel));
-            });
+template <class Row>
+[[gnu::always_inline]] inline void each_row(const Rows& r, Row row) {
+    unsigned char* out = r.out;
+    const unsigned char* in = r.in;
+    const std::ptrdiff_t out_pitch = r.out_pitch;
+    const std::ptrdiff_t in_pitch = r.in_pitch;
+    for (int y = 0; y < r.h; ++y, out += out_pitch, in += in_pitch) {
+        row(reinterpret_cast<Pixel*>(out), reinterpret_cast<const Pixel*>(in));
+    }
+}
+
+// Whole groups of L pixels, the last one reaching past the copy's right
+// side: there the source is replaced by the value that changes nothing, so
+// the pixels beyond are written back as they were. The target must have
+// those pixels in its row, and the source readable memory under them.
+template <int L, int Groups, class Op>
+[[gnu::always_inline]] inline void group_rows(const Rows& r, typename Lanes<L>::type keep,
+                                              typename Lanes<L>::type filler) {
+    using V = typename Lanes<L>::type;
+    const Op op;
+    const int groups = Groups > 0 ? Groups : (r.w + L - 1) / L;
+    each_row(r, [&](Pixel* out, const Pixel* in) {
+        int i = 0;
+        for (int g = 1; g < groups; ++g, i += L) {
+            store(out + i, op(load<V>(out + i), load<V>(in + i)));
+        }
+        store(out + i, op(load<V>(out + i), (load<V>(in + i) & keep) | filler));
+    });
+}
+
+template <int L, class Op>
+[[gnu::always_inline]] inline void groups(const Rows& r) {
+    using V = typename Lanes<L>::type;
+    const V lane = []<std::size_t... k>(std::index_sequence<k...>) {
+        return V{Pixel(k)...};
+    }
+    (std::make_index_sequence<L>{});
+    const Pixel used = Pixel((r.w - 1) % L + 1);
+    const V keep = V(lane < used);
+    const V filler = ~keep & Op::unchanged;
+    // Unrolled for the narrow masks, sprites and mines.
+    switch ((r.w + L - 1) / L) {
+        case 1:
+            group_rows<L, 1, Op>(r, keep, filler);
             break;
-        case Rop::srcand:
-            combine_rows<And>(r);
+        case 2:
+            group_rows<L, 2, Op>(r, keep, filler);
+            break;
+        case 3:
+            group_rows<L, 3, Op>(r, keep, filler);
             break;
         default:
-            combine_rows<Or>(r);
+            group_rows<L, 0, Op>(r, keep, filler);
             break;
     }
 }
 
-// Distinct bitmaps may still be views of the same memory, where the wide
-// reads would see what the row has just written, unlike the general path.
-bool shares_memory(const Bitmap& a, const Bitmap& b) {
-    auto span = [](const Bitmap& m) {
-        const auto first = reinterpret_cast<std::uintptr_t>(m.row(0));
-        const auto last = reinterpret_cast<std::uintptr_t>(m.row(m.height() - 1) + m.width());
-        return std::pair{std::min(first, last), std::max(first, last)};
-    };
-    const auto [a0, a1] = span(a);
-    const auto [b0, b1] = span(b);
-    return a0 < b1 && b0 < a1;
+template <int L>
+[[gnu::always_inline]] inline void combine_groups(const Rows& r, Rop rop) {
+    if (rop == Rop::srcand) {
+        groups<L, And>(r);
+    } else {
+        groups<L, Or>(r);
+    }
+}
+
+void combine_groups_sse2(const Rows& r, Rop rop) {
+    combine_groups<4>(r, rop);
+}
+
+__attribute__((target("avx2"))) void combine_groups_avx2(const Rows& r, Rop rop) {
+    combine_groups<8>(r, rop);
+}
+
+// Where the wide groups may not reach past the copy: four pixels at a time,
+// then two, then one.
+template <class Op>
+void exact_rows(const Rows& r) {
+    using V4 = Lanes<4>::type;
+    using V2 = Lanes<2>::type;
+    const Op op;
+    each_row(r, [&](Pixel* out, const Pixel* in) {
+        int i = 0;
+        for (; i + 4 <= r.w; i += 4) {
+            store(out + i, op(load<V4>(out + i), load<V4>(in + i)));
+        }
+        if (r.w & 2) {
+            store(out + i, op(load<V2>(out + i), load<V2>(in + i)));
+            i += 2;
+        }
+        if (r.w & 1) {
+            out[i] = op(out[i], in[i]);
+        }
+    });
+}
+
+const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+int group_width_ = has_avx2 ? 8 : 4;
+
+// Rows that lie back to back in both bitmaps, as a whole frame does, move
+// in one block: the C library then writes a large one past the caches.
+void copy_rows(const Rows& r) {
+    const std::size_t row = std::size_t(r.w) * sizeof(Pixel);
+    if (r.out_pitch == std::ptrdiff_t(row) && r.in_pitch == std::ptrdiff_t(row)) {
+        std::memmove(r.out, r.in, row * std::size_t(r.h));
+        return;
+    }
+    each_row(r, [&](Pixel* out, const Pixel* in) { std::memmove(out, in, row); });
 }
 
 }  // namespace
 
-bool fast_transfer(const Context& dst_dc, Bitmap& dst, const Bitmap& src, const Copy& c, Rop rop) {
-    if (dst.format() != Format::color ||
-        (rop != Rop::srccopy && rop != Rop::srcand && rop != Rop::srcpaint)) {
-        return false;
-    }
-    Rows rows{
-        reinterpret_cast<unsigned char*>(dst.row(c.y) + c.x), dst.pitch(), nullptr, 0, c.w, c.h};
-    if (src.format() == Format::mono) {
-        const Pixel* pixels =
-            src.expansion(to_pixel(dst_dc.bk_color()), to_pixel(dst_dc.text_color()));
-        const std::ptrdiff_t width = src.width();
-        rows.in = reinterpret_cast<const unsigned char*>(pixels + c.sy * width + c.sx);
-        rows.in_pitch = width * std::ptrdiff_t(sizeof(Pixel));
-    } else if (rop != Rop::srccopy && shares_memory(dst, src)) {
-        return false;
+void combine(const Rows& r, Rop rop, bool room) {
+    if (rop == Rop::srccopy) {
+        copy_rows(r);
+    } else if (!room) {
+        rop == Rop::srcand ? exact_rows<And>(r) : exact_rows<Or>(r);
+    } else if (group_width_ == 8) {
+        combine_groups_avx2(r, rop);
     } else {
-        rows.in = reinterpret_cast<const unsigned char*>(src.row(c.sy) + c.sx);
-        rows.in_pitch = src.pitch();
+        combine_groups_sse2(r, rop);
     }
-    combine(rows, rop);
-    return true;
+}
+
+int group_width() {
+    return group_width_;
+}
+
+int narrow_groups(int pixels) {
+    const int before = group_width_;
+    group_width_ = pixels >= 8 && has_avx2 ? 8 : 4;
+    return before;
 }
 
 }  // namespace gdi::detail

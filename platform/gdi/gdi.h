@@ -60,6 +60,11 @@ class Bitmap {
     void clear();
     // Bytes from one colour row to the next.
     std::ptrdiff_t pitch() const { return pitch_; }
+    // Owned colour pixels, and every expansion below, are followed by this
+    // many spare pixels, so that wide reads may run past the end of a row,
+    // even the last one. A view has none.
+    static constexpr int spare_pixels = 16;
+    bool owns_pixels() const { return !owned_.empty(); }
 
     Pixel* row(int y) { return reinterpret_cast<Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_); }
     const Pixel* row(int y) const {
@@ -78,11 +83,15 @@ class Bitmap {
     // clear ones, row after row with no gaps. Made on first use and kept
     // until the bits or the colours change, so that a mask or a sprite drawn
     // every paint is expanded once.
-    const Pixel* expansion(Pixel one, Pixel zero) const;
+    const Pixel* expansion(Pixel one, Pixel zero) const {
+        const Expansion& e = expansion_;
+        return e.valid && e.one == one && e.zero == zero ? e.pixels.data() : expand(one, zero);
+    }
 
   private:
     void rebase(const Bitmap& from);
     void reserve_expansion();
+    const Pixel* expand(Pixel one, Pixel zero) const;
 
     struct Expansion {
         std::vector<Pixel> pixels;

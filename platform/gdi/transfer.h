@@ -16,9 +16,10 @@ struct Copy {
 void general_transfer(const Context& dst_dc, Bitmap& dst, const Context& src_dc, const Bitmap& src,
                       const Copy& c, Rop rop);
 
-// Colour and 1-bit sources onto a colour target, with SRCCOPY, SRCAND and
-// SRCPAINT. False, having done nothing, for any other transfer.
-bool fast_transfer(const Context& dst_dc, Bitmap& dst, const Bitmap& src, const Copy& c, Rop rop);
+// The fast path's groups are as wide as the machine allows: 8 pixels with
+// AVX2, otherwise 4. Tests narrow them, to try each width the machine has;
+// gives the width before.
+int narrow_groups(int pixels);
 
 // bit_blt through the general path alone.
 void general_bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,

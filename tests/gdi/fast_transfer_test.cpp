@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -40,10 +41,17 @@ class Dice {
         }
     }
 
+    // A colour bitmap is now and then a view of memory that ends with its
+    // last pixel, as a window surface may, so that a read or a write past it
+    // shows under the address sanitizer.
     Bitmap bitmap(Format format) {
         const int w = between(1, 37);
         const int h = between(1, 9);
         Bitmap b = format == Format::mono ? Bitmap::mono(w, h) : Bitmap::color(w, h);
+        if (format == Format::color && between(0, 1) == 0) {
+            memory_.emplace_back(std::size_t(w) * std::size_t(h));
+            b = Bitmap::view(memory_.back().data(), w, h, w * int(sizeof(Pixel)));
+        }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 b.set_pixel(x, y,
@@ -81,6 +89,7 @@ class Dice {
 
   private:
     std::mt19937 gen_;
+    std::deque<std::vector<Pixel>> memory_;
 };
 
 // Every pixel, and for 1-bit bitmaps every bit, of the whole target.
@@ -128,7 +137,16 @@ void change(Dice& dice, Bitmap& b, Bitmap& other) {
     }
 }
 
-TEST(FastTransfer, GivesWhatTheGeneralOneGives) {
+class FastTransfer : public testing::TestWithParam<int> {
+  protected:
+    void SetUp() override { before_ = gdi::detail::narrow_groups(GetParam()); }
+    void TearDown() override { gdi::detail::narrow_groups(before_); }
+
+  private:
+    int before_ = 8;
+};
+
+TEST_P(FastTransfer, GivesWhatTheGeneralOneGives) {
     Dice dice(20260314);
     const Format formats[] = {Format::color, Format::mono};
     std::vector<Bitmap> sources;
@@ -139,7 +157,13 @@ TEST(FastTransfer, GivesWhatTheGeneralOneGives) {
         Bitmap& source = sources[std::size_t(dice.between(0, 7))];
         change(dice, source, sources[std::size_t(dice.between(0, 7))]);
         Bitmap fast = dice.bitmap(formats[dice.between(0, 3) == 0 ? 1 : 0]);
-        Bitmap general = fast;
+        Bitmap general = fast.format() == Format::mono ? Bitmap::mono(fast.width(), fast.height())
+                                                       : Bitmap::color(fast.width(), fast.height());
+        for (int y = 0; y < fast.height(); ++y) {
+            for (int x = 0; x < fast.width(); ++x) {
+                general.set_pixel(x, y, fast.pixel(x, y));
+            }
+        }
         Context fast_dc, general_dc, src_dc;
         fast_dc.select(&fast);
         general_dc.select(&general);
@@ -169,7 +193,7 @@ TEST(FastTransfer, GivesWhatTheGeneralOneGives) {
 
 // Within one bitmap, and between a bitmap and a view of its own memory, the
 // source is read as it was before the copy, as the general path reads it.
-TEST(FastTransfer, OverlappingMemoryReadsTheSourceAsItWas) {
+TEST_P(FastTransfer, OverlappingMemoryReadsTheSourceAsItWas) {
     Dice dice(7);
     for (int round = 0; round < 2000; ++round) {
         const Bitmap start = dice.bitmap(Format::color);
@@ -201,5 +225,8 @@ TEST(FastTransfer, OverlappingMemoryReadsTheSourceAsItWas) {
         ASSERT_EQ(pixels_of(fast), pixels_of(general)) << "round " << round;
     }
 }
+
+// Groups of four pixels, and of eight where the machine has AVX2.
+INSTANTIATE_TEST_SUITE_P(GroupWidths, FastTransfer, testing::Values(4, 8));
 
 }  // namespace
