@@ -13,6 +13,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "model/atfedes.h"
@@ -94,10 +96,28 @@ class Racs {
     mutable std::vector<std::size_t> talalatok_;
 };
 
+// Records laid out as a box is: compared as memory, a whole field of mines
+// at memory speed.
+template <class T>
+constexpr bool dobozalaku() {
+    if constexpr (std::is_standard_layout_v<T> && sizeof(T) == sizeof(Doboz)) {
+        return offsetof(T, xh) == offsetof(Doboz, x) && offsetof(T, yh) == offsetof(Doboz, y) &&
+               offsetof(T, kepszel) == offsetof(Doboz, w) &&
+               offsetof(T, kepmag) == offsetof(Doboz, h);
+    }
+    return false;
+}
+
 template <class T>
 bool Racs::egyezik(const std::vector<T>& lista, std::int32_t szel, std::int32_t mag) const {
     if (szel != szel_ || mag != mag_ || lista.size() + torolt_.size() != dobozok_.size()) {
         return false;
+    }
+    if constexpr (dobozalaku<T>()) {
+        if (torolt_.empty()) {
+            return lista.empty() ||
+                   std::memcmp(lista.data(), dobozok_.data(), lista.size() * sizeof(Doboz)) == 0;
+        }
     }
     std::size_t id = 0;
     std::size_t t = 0;
