@@ -55,7 +55,7 @@ bool uresezahely(const Allapot& a, int xhely, int yhely, int index, int aknasz, 
             return false;
         }
     }
-    return a.aknaracs.elso(a.aknak, hely) == Racs::nincs;
+    return !a.aknaracs.van(a.aknak, hely);
 }
 
 namespace {

@@ -123,6 +123,7 @@ void aknafazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
     bejar(a.aknak, [&](std::size_t i) {
         if (i == talalt) {
             aknautkozes(j, i);
+            a.aknaracs.torolve(i);
         }
         if (i < a.aknak.size()) {
             const AknakKeppel& m = a.aknak[i];

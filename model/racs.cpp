@@ -126,17 +126,34 @@ std::size_t Racs::helye(std::uint32_t id) const {
 }
 
 // Hands `vizsgal` the ids of every cell that `q` touches, then the ids that
-// every test looks at; each run ascending.
+// every test looks at; each run ascending. Stops as soon as `vizsgal` says
+// it has what it needs.
 template <class F>
 void Racs::jeloltek(const Doboz& q, F&& vizsgal) const {
     const Tartomany t = cellak(q.x, q.y, std::int64_t(q.x) + q.w - 1, std::int64_t(q.y) + q.h - 1);
     for (int cy = t.y0; cy <= t.y1; ++cy) {
         for (int cx = t.x0; cx <= t.x1; ++cx) {
             const std::size_t c = std::size_t(cy) * std::size_t(oszlopok_) + std::size_t(cx);
-            vizsgal(ids_.data() + kezdet_[c], ids_.data() + kezdet_[c + 1]);
+            if (vizsgal(ids_.data() + kezdet_[c], ids_.data() + kezdet_[c + 1])) {
+                return;
+            }
         }
     }
     vizsgal(kulon_.data(), kulon_.data() + kulon_.size());
+}
+
+bool Racs::vanid(const Doboz& q) const {
+    bool talalt = false;
+    jeloltek(q, [&](const std::uint32_t* id, const std::uint32_t* vege) {
+        for (; id != vege; ++id) {
+            if (atfedes(q, dobozok_[*id]) && !torolt(*id)) {
+                talalt = true;
+                return true;
+            }
+        }
+        return false;
+    });
+    return talalt;
 }
 
 // The smallest id that overlaps is the first hit of the walk.
@@ -146,9 +163,10 @@ std::size_t Racs::elsohely(const Doboz& q) const {
         for (; id != vege && *id < legjobb; ++id) {
             if (atfedes(q, dobozok_[*id]) && !torolt(*id)) {
                 legjobb = *id;
-                return;
+                break;
             }
         }
+        return false;
     });
     return legjobb == semmi ? nincs : helye(legjobb);
 }
@@ -162,6 +180,7 @@ void Racs::osszes(const Doboz& q) const {
                 talalt_.push_back(*id);
             }
         }
+        return false;
     });
     std::sort(talalt_.begin(), talalt_.end());
     talalt_.erase(std::unique(talalt_.begin(), talalt_.end()), talalt_.end());

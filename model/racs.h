@@ -59,6 +59,10 @@ class Racs {
     template <class T>
     std::size_t elso(const std::vector<T>& lista, const Doboz& q) const;
 
+    // Whether any element of `lista` overlaps `q`.
+    template <class T>
+    bool van(const std::vector<T>& lista, const Doboz& q) const;
+
     // Every position of `lista` whose box overlaps `q`, ascending.
     template <class T>
     const std::vector<std::size_t>& mind(const std::vector<T>& lista, const Doboz& q) const;
@@ -78,6 +82,7 @@ class Racs {
     template <class F>
     void jeloltek(const Doboz& q, F&& vizsgal) const;
     std::size_t elsohely(const Doboz& q) const;
+    bool vanid(const Doboz& q) const;
     void osszes(const Doboz& q) const;
 
     std::vector<Doboz> dobozok_;         // by id: the list as built, then what was appended
@@ -161,6 +166,15 @@ std::size_t Racs::elso(const std::vector<T>& lista, const Doboz& q) const {
     }
     assert(lista.size() + torolt_.size() == dobozok_.size());
     return elsohely(q);
+}
+
+template <class T>
+bool Racs::van(const std::vector<T>& lista, const Doboz& q) const {
+    if (bejarassal || !racsos(q)) {
+        return elso(lista, q) != nincs;
+    }
+    assert(lista.size() + torolt_.size() == dobozok_.size());
+    return vanid(q);
 }
 
 template <class T>

@@ -114,6 +114,7 @@ TEST(Racs, AnswersWhatTheWalkAnswersThroughEveryChange) {
                                                         d.kozott(-40, mezo.mag + 40), 10, 10};
             ASSERT_EQ(racs.elso(lista, q), elsowalk(lista, q)) << "step " << lepes;
             ASSERT_EQ(racs.mind(lista, q), mindwalk(lista, q)) << "step " << lepes;
+            ASSERT_EQ(racs.van(lista, q), elsowalk(lista, q) != Racs::nincs) << "step " << lepes;
         }
     }
 }
