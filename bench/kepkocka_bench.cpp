@@ -98,11 +98,12 @@ BENCHMARK(BM_Jatekpass)->Unit(benchmark::kMicrosecond);
 // The field of a long game: a mine in every 16-pixel cell (6960 of them, the
 // last row reaching below the field) but for seven one-cell lanes, where the
 // shots fly, and a band of three cells, where 50 enemies of the three kinds
-// cross; the ship waits in a lane. The argument is the number of shots.
+// cross; the ship waits in a lane. Nothing hits anything. The argument is the
+// number of shots.
 void BM_TeliMezo(benchmark::State& state) {
     constexpr int cella = 16;
-    constexpr int sav = 30;  // the enemies' band: rows 30 to 32
-    auto savos = [](int sor) { return sor % 9 == 4; };
+    constexpr int sav = 32;  // the enemies' band: rows 32 to 34, clear of the lanes
+    auto savos = [](int sor) { return sor % 9 == 4 && sor < 60; };
     Jelenet j;
     Allapot& a = j.jatek();
     const Kepek& k = j.p.kepek;
@@ -128,9 +129,10 @@ void BM_TeliMezo(benchmark::State& state) {
     }
     a.jatekos.xhely = 960;
     a.jatekos.yhely = 13 * cella;
+    const std::size_t aknak = a.aknak.size();
     j.festesek(state);
-    if (a.aknak.size() < 6900 || !a.urhajoletezik) {
-        state.SkipWithError("the scene lost its mines or its ship");
+    if (a.aknak.size() < aknak || !a.urhajoletezik || a.robbanasok.size() > 0) {
+        state.SkipWithError("something was hit: the scene is not the one meant");
     }
 }
 BENCHMARK(BM_TeliMezo)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
