@@ -8,12 +8,11 @@
 
 #include "platform/gdi/fast_transfer.h"
 
-// The helpers below take and give eight-pixel vectors by value, which GCC
-// warns would be passed differently without AVX; they are always inlined
-// into the functions built for each instruction set, so none is ever passed.
-#if defined(__GNUC__) && !defined(__clang__)
+// The helpers below take and give eight-pixel vectors by value, which the
+// compilers warn would be passed differently without AVX; they are always
+// inlined into the functions built for each instruction set, so none is
+// ever passed.
 #pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 
 namespace gdi::detail {
 
