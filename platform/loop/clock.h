@@ -34,7 +34,9 @@ class MonotonicClock final : public Clock {
 // late and its time is the real one.
 class LoopClock final : public Clock {
   public:
-    static constexpr std::uint64_t on_time_ms = 10;
+    // Scheduling jitter, well under a usual timer's period, so that taking
+    // the deadline's time never hides a lost beat.
+    static constexpr std::uint64_t on_time_ms = 20;
 
     explicit LoopClock(const Clock& real) : real_(real) {}
 

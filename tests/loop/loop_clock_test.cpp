@@ -18,8 +18,8 @@ TEST(LoopClock, MovesWhenTheLoopWakes) {
     };
     const std::vector<Case> cases = {
         {"on the deadline", 25, 25, 25},
-        {"a little after it: on time", 34, 25, 25},
-        {"later: late, at the real time", 35, 25, 35},
+        {"a little after it: on time", 44, 25, 25},
+        {"later: late, at the real time", 45, 25, 45},
         {"before it, for input", 12, 25, 12},
         {"with no timer running", 40, std::nullopt, 40},
     };
