@@ -70,16 +70,6 @@ void LoopHost::record(Recorder& recorder) {
     recorder.attach(loop_, keys_);
 }
 
-platform::RunState LoopHost::run_state() const {
-    platform::RunState state;
-    state.time_ms = loop_.clock().now_ms();
-    state.timers = loop_.timers();
-    for (const Question* question : loop_.questions()) {
-        state.questions.push_back(question->text());
-    }
-    return state;
-}
-
 Answer LoopHost::message_box(std::string_view text, std::string_view caption) {
     if (loop_.questions().size() >= max_open_questions) {
         // Each open question holds a modal loop on the stack; past this many,

@@ -49,9 +49,7 @@ class LoopHost : public platform::Host {
     // before the window is created.
     void record(Recorder& recorder);
 
-    // The time, the timers and the open questions; whether it started and
-    // runs is the host's to say.
-    platform::RunState run_state() const;
+    platform::RunState run_state() const { return loop_.run_state(); }
 
     MessageLoop& message_loop() { return loop_; }
     const MessageLoop& message_loop() const { return loop_; }

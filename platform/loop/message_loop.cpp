@@ -42,6 +42,16 @@ std::map<std::uint32_t, std::uint32_t> MessageLoop::timers() const {
     return periods;
 }
 
+platform::RunState MessageLoop::run_state() const {
+    platform::RunState state;
+    state.time_ms = clock_.now_ms();
+    state.timers = timers();
+    for (const Question* question : questions_) {
+        state.questions.push_back(question->text());
+    }
+    return state;
+}
+
 std::optional<std::uint64_t> MessageLoop::next_deadline() const {
     std::optional<std::uint64_t> next;
     for (const auto& [id, timer] : timers_) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host/message.h"
+#include "platform/host/run_state.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/question.h"
 
@@ -89,6 +90,9 @@ class MessageLoop {
     std::optional<std::uint64_t> next_deadline() const;
     // Open questions, outermost first.
     const std::vector<Question*>& questions() const { return questions_; }
+    // The time, the running timers and the open questions' texts; whether
+    // the program started and runs is for its host to say.
+    platform::RunState run_state() const;
 
   private:
     struct Timer {

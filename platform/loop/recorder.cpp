@@ -21,10 +21,6 @@ std::string rect_text(const platform::Rect& r) {
            " " + std::to_string(r.bottom);
 }
 
-bool same(const platform::Rect& a, const platform::Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 std::string with_count(const char* command, std::size_t count) {
     return count == 1 ? command : command + (" " + std::to_string(count));
 }
@@ -51,8 +47,7 @@ void Recorder::header() {
     if (!program_.heading.empty()) {
         out_ << program_.heading;
     }
-    line("desktop " + std::to_string(desktop_.right - desktop_.left) + " " +
-         std::to_string(desktop_.bottom - desktop_.top));
+    line("desktop " + std::to_string(desktop_.width()) + " " + std::to_string(desktop_.height()));
     line("seed " + std::to_string(seed_));
     line("window " + rect_text(window_));
     line("start");
@@ -106,7 +101,7 @@ void Recorder::keys_lost() {
 void Recorder::window(const platform::Rect& outer) {
     if (!header_written_) {
         window_ = outer;
-    } else if (!same(outer, window_)) {
+    } else if (outer != window_) {
         window_ = outer;
         write_input("window " + rect_text(outer));
     }
@@ -256,14 +251,9 @@ void Recorder::catch_up_busy(std::uint64_t to, bool end_with_step) {
 }
 
 platform::RunState Recorder::run_state() const {
-    platform::RunState state;
-    state.time_ms = now();
+    platform::RunState state = loop_->run_state();
     state.started = true;
     state.running = true;
-    state.timers = loop_->timers();
-    for (const Question* question : loop_->questions()) {
-        state.questions.push_back(question->text());
-    }
     return state;
 }
 

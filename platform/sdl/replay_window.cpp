@@ -35,8 +35,8 @@ bool ReplayWindow::open(std::string_view title) {
         return false;
     }
     const platform::Rect desktop = measure_desktop();
-    if (!open_window(title, desktop.right - desktop.left, desktop.bottom - desktop.top,
-                     SDL_WINDOW_RESIZABLE, window_, screen_)) {
+    if (!open_window(title, desktop.width(), desktop.height(), SDL_WINDOW_RESIZABLE, window_,
+                     screen_)) {
         return false;
     }
     SDL_StopTextInput();

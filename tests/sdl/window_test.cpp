@@ -127,7 +127,9 @@ class RealWindow : public ::testing::Test {
         ASSERT_FALSE(scratch_.path().empty());
         work_ = scratch_.path().string();
         start_display();
-        start_game();
+        if (!HasFatalFailure()) {
+            start_game();
+        }
     }
 
     void TearDown() override {
@@ -135,25 +137,45 @@ class RealWindow : public ::testing::Test {
         display_.stop();
     }
 
+    // A display a client can reach. A number the server was given may still
+    // be unreachable on a shared machine (another server's socket behind
+    // it); the server holding it then stays up while the next one starts, so
+    // that the next one takes another number.
     void start_display() {
+        std::vector<Child> unreachable;
+        for (int tries = 0; tries < 3; ++tries) {
+            std::string number;
+            Child server = start_server(number);
+            ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+            display_name_ = ":" + number;
+            setenv("DISPLAY", display_name_.c_str(), 1);
+            if (sdltest::run({XDOTOOL_PROGRAM, "getdisplaygeometry"})) {
+                display_ = std::move(server);
+                return;
+            }
+            unreachable.push_back(std::move(server));
+        }
+        FAIL() << "no display could be reached";
+    }
+
+    Child start_server(std::string& number) {
         int fds[2];
-        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        display_ = Child::start(
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            return {};
+        }
+        Child server = Child::start(
             {XVFB_PROGRAM, "-displayfd", std::to_string(fds[1]), "-screen", "0",
              std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
              "-nolisten", "tcp"},
             {}, {}, work_ + "/xvfb.log", fds[1]);
         close(fds[1]);
-        std::string number;
         pollfd p{fds[0], POLLIN, 0};
         char c = 0;
         while (poll(&p, 1, 30'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') {
             number += c;
         }
         close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_name_ = ":" + number;
-        setenv("DISPLAY", display_name_.c_str(), 1);
+        return server;
     }
 
     void start_game() {
