@@ -19,6 +19,10 @@ struct Rect {
     bool contains(std::int32_t x, std::int32_t y) const {
         return x >= left && x < right && y >= top && y < bottom;
     }
+    bool contains(const Rect& other) const {
+        return other.left >= left && other.top >= top && other.right <= right &&
+               other.bottom <= bottom;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

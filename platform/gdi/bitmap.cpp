@@ -2,6 +2,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "platform/gdi/area.h"
+#include "platform/gdi/fill.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/mono.h"
 
@@ -62,7 +64,9 @@ Bitmap::Bitmap(const Bitmap& other)
       height_(other.height_),
       pitch_(other.pitch_),
       owned_(other.owned_),
-      bits_(other.bits_) {
+      bits_(other.bits_),
+      damage_(other.damage_),
+      tracking_(other.tracking_) {
     rebase(other);
 }
 
@@ -74,6 +78,8 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
         pitch_ = other.pitch_;
         owned_ = other.owned_;
         bits_ = other.bits_;
+        damage_ = other.damage_;
+        tracking_ = other.tracking_;
         rebase(other);
     }
     return *this;
@@ -87,7 +93,9 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       pitch_(other.pitch_),
       owned_(std::move(other.owned_)),
       color_base_(other.color_base_),
-      bits_(std::move(other.bits_)) {
+      bits_(std::move(other.bits_)),
+      damage_(other.damage_),
+      tracking_(other.tracking_) {
     other = Bitmap();
 }
 
@@ -100,6 +108,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         owned_ = std::move(other.owned_);
         color_base_ = other.color_base_;
         bits_ = std::move(other.bits_);
+        damage_ = other.damage_;
+        tracking_ = other.tracking_;
         other.format_ = Format::color;
         other.width_ = 0;
         other.height_ = 0;
@@ -107,6 +117,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         other.owned_.clear();
         other.color_base_ = nullptr;
         other.bits_.clear();
+        other.damage_.clear();
+        other.tracking_ = false;
     }
     return *this;
 }
@@ -156,6 +168,10 @@ void Bitmap::clear() {
     for (int y = 0; y < height_; ++y) {
         std::memset(row(y), 0, row_bytes);
     }
+}
+
+void Bitmap::clear(const Rect& box) {
+    fill_box(*this, clip_to(*this, box.left, box.top, box.right, box.bottom), 0);
 }
 
 }  // namespace gdi

@@ -176,6 +176,7 @@ void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int s
     if (!clip(c, *target, *source)) {
         return;
     }
+    target->note_damage({c.x, c.y, c.x + c.w, c.y + c.h});
     if (target == source) {
         const Bitmap part = cut(*source, c);
         transfer(dst, *target, src, part, Copy{c.x, c.y, c.w, c.h, 0, 0}, rop);

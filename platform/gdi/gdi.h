@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/damage.h"
+
 namespace gdi {
 
 // A colour as callers name it: 0x00BBGGRR.
@@ -58,6 +60,8 @@ class Bitmap {
     void set_bit(int x, int y, bool on);
     // Every pixel black (every bit clear), as a new bitmap starts.
     void clear();
+    // The same for the part of a box that lies inside.
+    void clear(const Rect& box);
     // Bytes from one colour row to the next.
     std::ptrdiff_t pitch() const { return pitch_; }
 
@@ -70,6 +74,28 @@ class Bitmap {
         return bits_.data() + std::size_t(y) * std::size_t(width_);
     }
 
+    // While tracking, each drawing operation below notes the box that it
+    // changed in the bitmap, clipped to it, by the rule of `rule`; pixels
+    // read or written through the bitmap's own members are not noted.
+    void track_damage(const Damage& rule) {
+        damage_ = rule;
+        damage_.clear();
+        tracking_ = true;
+    }
+    bool tracks_damage() const { return tracking_; }
+    const Damage& damage() const { return damage_; }
+    void note_damage(const Rect& box) {
+        if (tracking_) {
+            damage_.add(box);
+        }
+    }
+    // What was noted since the last take; noting starts afresh.
+    Damage take_damage() {
+        Damage noted = damage_;
+        damage_.clear();
+        return noted;
+    }
+
   private:
     void rebase(const Bitmap& from);
 
@@ -80,6 +106,8 @@ class Bitmap {
     std::vector<Pixel> owned_;             // colour pixels, unless a view
     unsigned char* color_base_ = nullptr;  // first colour row
     std::vector<std::uint8_t> bits_;       // 1-bit pixels, one byte each (0 or 1)
+    Damage damage_;
+    bool tracking_ = false;
 };
 
 // A typeface at one cell height, with the glyphs it has drawn so far.

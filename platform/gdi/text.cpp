@@ -23,7 +23,8 @@ constexpr Pixel blend(Pixel under, Pixel ink, unsigned coverage) {
     return out;
 }
 
-void ink_glyph(Bitmap& b, const Glyph& g, std::int64_t pen_x, std::int64_t cell_y, Pixel ink) {
+// Gives the box it may have changed.
+Rect ink_glyph(Bitmap& b, const Glyph& g, std::int64_t pen_x, std::int64_t cell_y, Pixel ink) {
     const std::int64_t gx = pen_x + g.left, gy = cell_y + g.top;
     const Rect box = clip_to(b, gx, gy, gx + g.width, gy + g.height);
     for (int y = box.top; y < box.bottom; ++y) {
@@ -41,6 +42,7 @@ void ink_glyph(Bitmap& b, const Glyph& g, std::int64_t pen_x, std::int64_t cell_
             }
         }
     }
+    return box;
 }
 
 }  // namespace
@@ -65,18 +67,21 @@ void text_out(Context& dc, int x, int y, std::string_view text) {
     }
     Font::Face& face = dc.font().face();
     const TextSize size = text_extent(dc, text);
-    fill_box(*b, clip_to(*b, x, y, std::int64_t(x) + size.cx, std::int64_t(y) + size.cy),
-             to_pixel(dc.bk_color()));
+    // Glyphs may reach out of the cell, so the changed box is the cell's and
+    // theirs together.
+    Rect changed = clip_to(*b, x, y, std::int64_t(x) + size.cx, std::int64_t(y) + size.cy);
+    fill_box(*b, changed, to_pixel(dc.bk_color()));
     const Pixel ink = to_pixel(dc.text_color());
     std::int64_t pen = x;
     Utf8Reader reader(text);
     for (char32_t c = 0; reader.next(c);) {
         const Glyph& g = face.glyph(c);
         if (pen + g.left < b->width() && pen + g.left + g.width > 0) {
-            ink_glyph(*b, g, pen, y, ink);
+            changed = platform::bounding_box(changed, ink_glyph(*b, g, pen, y, ink));
         }
         pen += g.advance;
     }
+    b->note_damage(changed);
 }
 
 }  // namespace gdi

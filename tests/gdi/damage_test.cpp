@@ -1,0 +1,255 @@
+// What drawing changed, as a few boxes: how boxes merge, and that every
+// drawing operation notes all it changes and nothing outside the bitmap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+using gdi::Bitmap;
+using gdi::Context;
+using gdi::Damage;
+using gdi::Rect;
+
+std::vector<Rect> sorted(const Damage& d) {
+    std::vector<Rect> boxes(d.begin(), d.end());
+    std::sort(boxes.begin(), boxes.end(), [](const Rect& a, const Rect& b) {
+        return std::tie(a.left, a.top, a.right, a.bottom) <
+               std::tie(b.left, b.top, b.right, b.bottom);
+    });
+    return boxes;
+}
+
+struct MergeCase {
+    const char* name;
+    int limit;
+    int near;
+    std::vector<Rect> added;
+    std::vector<Rect> kept;  // in the order `sorted` gives
+};
+
+const MergeCase merge_cases[] = {
+    {"overlapping", 8, 0, {{0, 0, 10, 10}, {5, 5, 20, 12}}, {{0, 0, 20, 12}}},
+    {"apart", 8, 0, {{0, 0, 10, 10}, {30, 0, 40, 10}}, {{0, 0, 10, 10}, {30, 0, 40, 10}}},
+    {"side_by_side", 8, 0, {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
+    // A gap of 4 columns by 10 rows adds 40 pixels.
+    {"close", 8, 40, {{0, 0, 10, 10}, {14, 0, 24, 10}}, {{0, 0, 24, 10}}},
+    {"not_close_enough",
+     8,
+     39,
+     {{0, 0, 10, 10}, {14, 0, 24, 10}},
+     {{0, 0, 10, 10}, {14, 0, 24, 10}}},
+    {"inside", 8, 0, {{0, 0, 10, 10}, {2, 2, 5, 5}}, {{0, 0, 10, 10}}},
+    {"empty", 8, 0, {{0, 0, 10, 10}, {5, 5, 5, 9}, {9, 9, 3, 3}}, {{0, 0, 10, 10}}},
+    // The third box joins the first two, which then meet the fourth.
+    {"bridge",
+     8,
+     0,
+     {{0, 0, 10, 10}, {20, 0, 30, 10}, {0, 20, 30, 30}, {5, 5, 25, 25}},
+     {{0, 0, 30, 30}}},
+    // Full: the new box joins the box it grows least.
+    {"full",
+     2,
+     0,
+     {{0, 0, 10, 10}, {100, 0, 110, 10}, {115, 0, 120, 10}},
+     {{0, 0, 10, 10}, {100, 0, 120, 10}}},
+    {"limit_one", 1, 0, {{0, 0, 1, 1}, {50, 50, 51, 51}}, {{0, 0, 51, 51}}},
+};
+
+class MergeTest : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeTest, Boxes) {
+    const MergeCase& c = GetParam();
+    Damage d(c.limit, c.near);
+    for (const Rect& box : c.added) {
+        d.add(box);
+    }
+    EXPECT_EQ(sorted(d), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MergeTest, testing::ValuesIn(merge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Many boxes, at random: every pixel added stays covered, the boxes never
+// overlap and never exceed the limit.
+TEST(Damage, CoversAllWithinItsLimit) {
+    std::mt19937 gen(12);
+    for (int limit : {1, 3, 8, Damage::capacity}) {
+        SCOPED_TRACE(limit);
+        Damage d(limit, 64);
+        std::vector<Rect> added;
+        for (int i = 0; i < 300; ++i) {
+            const int x = int(gen() % 200), y = int(gen() % 100);
+            added.push_back({x, y, x + 1 + int(gen() % 30), y + 1 + int(gen() % 12)});
+            d.add(added.back());
+            ASSERT_LE(d.size(), limit);
+        }
+        for (const Rect& box : added) {
+            for (int y = box.top; y < box.bottom; ++y) {
+                for (int x = box.left; x < box.right; ++x) {
+                    ASSERT_TRUE(std::any_of(d.begin(), d.end(),
+                                            [&](const Rect& b) { return b.contains(x, y); }))
+                        << x << "," << y;
+                }
+            }
+        }
+        for (const Rect& a : d) {
+            for (const Rect& b : d) {
+                EXPECT_TRUE(&a == &b || platform::intersection(a, b).empty());
+            }
+        }
+    }
+}
+
+// Each drawing operation, on a bitmap whose every pixel differs: what it
+// changed lies inside what it noted, and what it noted inside the bitmap.
+struct DrawCase {
+    const char* name;
+    std::function<void(Context& dc, Context& src)> draw;
+    Rect noted;  // the box around all that was noted
+};
+
+constexpr int side_w = 24;
+constexpr int side_h = 16;
+
+Bitmap sprite() {
+    Bitmap s = Bitmap::color(6, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            s.set_pixel(x, y, 0x00FF00u + gdi::Pixel(x * 16 + y));
+        }
+    }
+    return s;
+}
+
+Bitmap mono_sprite() {
+    Bitmap s = Bitmap::mono(6, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            s.set_bit(x, y, (x + y) % 2 == 0);
+        }
+    }
+    return s;
+}
+
+Bitmap colour_sprite = sprite();
+Bitmap one_bit_sprite = mono_sprite();
+
+void with(Context& src, Bitmap& b) {
+    src.select(&b);
+}
+
+const DrawCase draw_cases[] = {
+    {"copy",
+     [](Context& dc, Context& src) {
+         with(src, colour_sprite);
+         gdi::bit_blt(dc, 3, 4, 6, 5, src, 0, 0, gdi::Rop::srccopy);
+     },
+     {3, 4, 9, 9}},
+    {"copy_over_the_edge",
+     [](Context& dc, Context& src) {
+         with(src, colour_sprite);
+         gdi::bit_blt(dc, -2, side_h - 3, 6, 5, src, 0, 0, gdi::Rop::srcand);
+     },
+     {0, side_h - 3, 4, side_h}},
+    {"mono_or",
+     [](Context& dc, Context& src) {
+         with(src, one_bit_sprite);
+         gdi::bit_blt(dc, side_w - 4, 1, 6, 5, src, 1, 0, gdi::Rop::srcpaint);
+     },
+     {side_w - 4, 1, side_w, 6}},
+    {"within_itself",
+     [](Context& dc, Context&) { gdi::bit_blt(dc, 2, 2, 8, 8, dc, 4, 3, gdi::Rop::srcinvert); },
+     {2, 2, 10, 10}},
+    {"copy_outside",
+     [](Context& dc, Context& src) {
+         with(src, colour_sprite);
+         gdi::bit_blt(dc, side_w, 0, 6, 5, src, 0, 0, gdi::Rop::srccopy);
+     },
+     {}},
+    {"pixels",
+     [](Context& dc, Context&) {
+         gdi::set_pixel(dc, 5, 6, 0x0000FF);
+         gdi::set_pixel(dc, -1, 6, 0x0000FF);
+         gdi::set_pixel(dc, 20, 2, 0x00FF00);
+     },
+     {5, 2, 21, 7}},
+    {"rectangle_over_the_edge",
+     [](Context& dc, Context&) { gdi::rectangle(dc, 18, -3, 30, 5); },
+     {18, 0, side_w, 5}},
+    // 'j' inks left of its pen and 'y' right of its advance: out of the cell.
+    {"text_out_of_its_cell",
+     [](Context& dc, Context&) { gdi::text_out(dc, 4, 2, "jy"); },
+     {3, 2, 17, side_h}},
+    {"text_over_the_edge",
+     [](Context& dc, Context&) { gdi::text_out(dc, 10, 7, "ÉjÜ"); },
+     {10, 7, side_w, side_h}},
+    {"text_left_and_above",
+     [](Context& dc, Context&) { gdi::text_out(dc, -5, -6, "jg"); },
+     {0, 0, 12, 10}},
+};
+
+class NotedTest : public testing::TestWithParam<DrawCase> {};
+
+TEST_P(NotedTest, CoversWhatChanged) {
+    Bitmap b = Bitmap::color(side_w, side_h);
+    for (int y = 0; y < side_h; ++y) {
+        for (int x = 0; x < side_w; ++x) {
+            b.set_pixel(x, y, gdi::Pixel(0x101010 + x * 0x100 + y));
+        }
+    }
+    const Bitmap before = b;
+    b.track_damage(Damage(Damage::capacity));
+    Context dc, src;
+    dc.select(&b);
+    GetParam().draw(dc, src);
+    const Damage& d = b.damage();
+    for (int y = 0; y < side_h; ++y) {
+        for (int x = 0; x < side_w; ++x) {
+            if (b.pixel(x, y) != before.pixel(x, y)) {
+                EXPECT_TRUE(std::any_of(d.begin(), d.end(),
+                                        [&](const Rect& r) { return r.contains(x, y); }))
+                    << x << "," << y;
+            }
+        }
+    }
+    const Rect noted = d.bounds();
+    if (GetParam().noted.empty()) {
+        EXPECT_TRUE(d.empty());
+    } else if (std::string(GetParam().name).starts_with("text")) {
+        // Glyphs fix the exact box; it stays within the cell's reach.
+        EXPECT_TRUE(GetParam().noted.contains(noted));
+        EXPECT_FALSE(noted.empty());
+    } else {
+        EXPECT_EQ(noted, GetParam().noted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, NotedTest, testing::ValuesIn(draw_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Damage, NotedOnlyWhileTrackingAndTakenOnce) {
+    Bitmap b = Bitmap::color(10, 10);
+    Context dc;
+    dc.select(&b);
+    gdi::set_pixel(dc, 1, 1, 0xFFFFFF);
+    EXPECT_TRUE(b.damage().empty());
+    b.track_damage(Damage(4));
+    gdi::rectangle(dc, 2, 2, 5, 5);
+    b.set_pixel(8, 8, 0xFFFFFF);  // the bitmap's own member: not a drawing operation
+    const Damage taken = b.take_damage();
+    EXPECT_EQ(sorted(taken), (std::vector<Rect>{{2, 2, 5, 5}}));
+    EXPECT_TRUE(b.damage().empty());
+    b.clear({3, 3, 20, 20});
+    EXPECT_EQ(b.pixel(3, 3), 0u);
+    EXPECT_EQ(b.pixel(8, 8), 0u);
+    EXPECT_EQ(b.pixel(1, 1), 0xFFFFFFu);
+}
+
+}  // namespace
