@@ -172,15 +172,17 @@ void SdlHost::toggle_fullscreen() {
 
 // The paint draws into the kept picture, made anew (black) when the client
 // area's size has changed.
-gdi::Context& SdlHost::begin_paint() {
+platform::PaintTarget SdlHost::begin_paint() {
     int w = 0;
     int h = 0;
+    bool held = !picture_.empty();
     if (screen_ && screen_->size(w, h) && (w != picture_.width() || h != picture_.height())) {
         picture_ = gdi::Bitmap::color(w, h);
+        held = false;
     }
     paint_ = gdi::Context{};
     paint_.select(&picture_);
-    return paint_;
+    return {paint_, held};
 }
 
 void SdlHost::end_paint() {

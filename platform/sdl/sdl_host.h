@@ -40,7 +40,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     long default_window_procedure(const loop::Message& message) override;
     void destroy_window() override;
 
-    gdi::Context& begin_paint() override;
+    platform::PaintTarget begin_paint() override;
     void end_paint() override;
 
     platform::Rect window_rect() override;

@@ -207,13 +207,15 @@ void SimHost::kill_timer(std::uint32_t id) {
     LoopHost::kill_timer(id);
 }
 
-gdi::Context& SimHost::begin_paint() {
-    if (screen_.empty()) {
+// The window's picture is made with the first paint and kept.
+platform::PaintTarget SimHost::begin_paint() {
+    const bool held = !screen_.empty();
+    if (!held) {
         screen_ = gdi::Bitmap::color(frame_width(), frame_height());
     }
     paint_context_ = gdi::Context{};
     paint_context_.select(&screen_);
-    return paint_context_;
+    return {paint_context_, held};
 }
 
 void SimHost::play_sound(std::string_view file) {

@@ -59,7 +59,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     void post_quit_message(int code) override;
     void set_timer(std::uint32_t id, std::uint32_t period_ms) override;
     void kill_timer(std::uint32_t id) override;
-    gdi::Context& begin_paint() override;
+    platform::PaintTarget begin_paint() override;
     void end_paint() override {}
     platform::Rect window_rect() override;
     void play_sound(std::string_view file) override;

@@ -232,8 +232,8 @@ TEST_F(HostTest, AQuestionComesAndGoesWithoutAPaint) {
         if (m.kind == MessageKind::paint) {
             gdi::Context from;
             from.select(&picture);
-            gdi::bit_blt(host.begin_paint(), 0, 0, picture.width(), picture.height(), from, 0, 0,
-                         gdi::Rop::srccopy);
+            gdi::bit_blt(host.begin_paint().context, 0, 0, picture.width(), picture.height(), from,
+                         0, 0, gdi::Rop::srccopy);
             host.end_paint();
         } else if (m.kind == MessageKind::timer && step == 0) {
             // The box is up, and nothing around it changed.
