@@ -167,7 +167,7 @@ void SdlHost::toggle_fullscreen() {
     if (screen_) {
         screen_->lose();
     }
-    show(std::nullopt);
+    show(gdi::Damage());
 }
 
 // The paint draws into the kept picture, made anew (black) when the client
@@ -178,6 +178,7 @@ platform::PaintTarget SdlHost::begin_paint() {
     bool held = !picture_.empty();
     if (screen_ && screen_->size(w, h) && (w != picture_.width() || h != picture_.height())) {
         picture_ = gdi::Bitmap::color(w, h);
+        picture_.track_damage(gdi::Damage(present_limit, present_near));
         held = false;
     }
     paint_ = gdi::Context{};
@@ -187,37 +188,36 @@ platform::PaintTarget SdlHost::begin_paint() {
 
 void SdlHost::end_paint() {
     paint_.select(static_cast<gdi::Bitmap*>(nullptr));
-    show(platform::Rect{0, 0, picture_.width(), picture_.height()});
+    show(picture_.take_damage());
 }
 
 // Composes the picture where it changed (everywhere when the screen lost
 // it), the open dialogs over it, and presents both.
-void SdlHost::show(std::optional<platform::Rect> changed) {
+void SdlHost::show(gdi::Damage changed) {
     bool whole = false;
     gdi::Bitmap* canvas = screen_ ? screen_->begin(whole) : nullptr;
     if (canvas == nullptr) {
         return;
     }
     if (whole) {
-        changed = platform::Rect{0, 0, canvas->width(), canvas->height()};
+        changed.clear();
+        changed.add({0, 0, canvas->width(), canvas->height()});
     }
     gdi::Context to;
+    gdi::Context from;
     to.select(canvas);
-    if (changed) {
-        gdi::Context from;
-        from.select(&picture_);
-        gdi::bit_blt(to, changed->left, changed->top, changed->width(), changed->height(), from,
-                     changed->left, changed->top, gdi::Rop::srccopy);
+    from.select(&picture_);
+    for (const platform::Rect& box : changed) {
+        gdi::bit_blt(to, box.left, box.top, box.width(), box.height(), from, box.left, box.top,
+                     gdi::Rop::srccopy);
     }
     lay_out_dialogs(canvas->width(), canvas->height());
-    platform::Rect dialogs{};
     for (Dialog& dialog : dialogs_) {
         draw_dialog(to, *dialog.question, dialog.layout, dialog_fonts_);
         dialog.shown_focus = dialog.question->focus();
-        dialogs = platform::bounding_box(dialogs, dialog.layout.frame);
+        changed.add(dialog.layout.frame);
     }
-    const std::array<platform::Rect, 2> boxes{changed.value_or(platform::Rect{}), dialogs};
-    screen_->present(boxes);
+    screen_->present(changed.boxes());
 }
 
 // Keys reach a question inside its modal loop; a focus that moved shows at
@@ -225,7 +225,7 @@ void SdlHost::show(std::optional<platform::Rect> changed) {
 void SdlHost::show_focus_changes() {
     for (const Dialog& dialog : dialogs_) {
         if (dialog.question->focus() != dialog.shown_focus) {
-            show(std::nullopt);
+            show(gdi::Damage());
             return;
         }
     }
@@ -247,14 +247,14 @@ void SdlHost::question_opened(loop::Question& question) {
     SDL_GetWindowSize(window_.get(), &w, &h);
     lay_out_dialogs(w, h);
     pressed_button_.reset();
-    show(std::nullopt);
+    show(gdi::Damage());
 }
 
 void SdlHost::question_closed(loop::Question& question) {
-    platform::Rect under{};
+    gdi::Damage under;
     for (const Dialog& dialog : dialogs_) {
         if (dialog.question == &question) {
-            under = dialog.layout.frame;
+            under.add(dialog.layout.frame);
         }
     }
     std::erase_if(dialogs_, [&](const Dialog& d) { return d.question == &question; });

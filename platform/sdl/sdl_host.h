@@ -27,6 +27,11 @@ struct ClockHolder {
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
   public:
+    // The boxes presented after a paint: each one is a request to the
+    // display, so there are few, and close ones go as one.
+    static constexpr int present_limit = 16;
+    static constexpr int present_near = 64 * 64;
+
     explicit SdlHost(files::BuiltinFiles builtin);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -82,7 +87,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void fit_frame();
     void toggle_fullscreen();
     void lay_out_dialogs(int width, int height);
-    void show(std::optional<platform::Rect> changed);
+    void show(gdi::Damage changed);
     void show_focus_changes();
 
     SdlQuit quit_;  // first made, last gone
