@@ -19,6 +19,7 @@ struct Alkalmazas {
     // so that a paint allocates nothing. The frame notes what each pass
     // draws, so that the next one blackens and copies only that.
     gdi::Bitmap Membitmap;
+    gdi::Damage elozorajz;  // what the previous pass drew into it
     gdi::Context Memhdc;
     gdi::Context kepkezelo;
 

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "app/alkalmazas.h"
 #include "game/csillagok.h"
 #include "game/ellensegek.h"
@@ -8,10 +10,9 @@
 
 namespace {
 
-// A box of the frame costs its rows' start on top of its pixels, when it is
-// blackened and when it is copied: boxes that lie this close go as one.
-constexpr int dobozhatar = gdi::Damage::capacity;
-constexpr int kozel = 256;
+// The boxes one pass notes; one that draws more gets a single box around it
+// all, which is then about the whole frame anyway.
+constexpr int dobozhatar = 512;
 
 void cimpass(Alkalmazas& p) {
     csillagrobbanas(p.allapot, p.Memhdc);
@@ -34,20 +35,22 @@ void jatekpass(Alkalmazas& p) {
 }
 
 // The frame always has the field's size, and every pass starts it black: a
-// new frame is; otherwise the boxes the previous pass drew are blackened,
-// since nothing outside them is anything but black. Gives those boxes, which
-// the window gets again too, and whether the frame is new.
-bool kepkockakeszites(Alkalmazas& p, gdi::Damage& elozo) {
+// new frame is; otherwise the boxes that the previous pass drew are
+// blackened, since nothing outside them is anything but black. Gives whether
+// the frame is new.
+bool kepkockakeszites(Alkalmazas& p) {
     const Allapot& a = p.allapot;
-    elozo = p.Membitmap.take_damage();
+    std::swap(p.elozorajz, p.Membitmap.damage());
+    p.Membitmap.damage().clear();
     const bool uj = p.Membitmap.width() != a.ablakszel || p.Membitmap.height() != a.ablakmag;
     if (uj) {
         p.Membitmap = gdi::Bitmap::color(a.ablakszel, a.ablakmag);
-        p.Membitmap.track_damage(gdi::Damage(dobozhatar, kozel));
+        p.Membitmap.track_damage(dobozhatar);
+        p.elozorajz = gdi::Damage(dobozhatar);
     } else if (p.teljeskepkocka) {
         p.Membitmap.clear();
     } else {
-        for (const gdi::Rect& doboz : elozo) {
+        for (const gdi::Rect& doboz : p.elozorajz) {
             p.Membitmap.clear(doboz);
         }
     }
@@ -57,18 +60,30 @@ bool kepkockakeszites(Alkalmazas& p, gdi::Damage& elozo) {
     return uj;
 }
 
+void dobozmasolas(Alkalmazas& p, gdi::Context& grafikakezelo, const gdi::Damage& dobozok) {
+    for (const gdi::Rect& d : dobozok) {
+        gdi::bit_blt(grafikakezelo, d.left, d.top, d.width(), d.height(), p.Memhdc, d.left, d.top,
+                     gdi::Rop::srccopy);
+    }
+}
+
 // Outside what the previous pass and this one drew, the window already shows
 // this frame: black.
-void masolas(Alkalmazas& p, gdi::Context& grafikakezelo, gdi::Damage valtozas, bool egesz) {
+void masolas(Alkalmazas& p, gdi::Context& grafikakezelo, bool egesz) {
     if (egesz) {
         gdi::bit_blt(grafikakezelo, 0, 0, p.allapot.ablakszel, p.allapot.ablakmag, p.Memhdc, 0, 0,
                      gdi::Rop::srccopy);
         return;
     }
-    valtozas.add(p.Membitmap.damage());
-    for (const gdi::Rect& d : valtozas) {
-        gdi::bit_blt(grafikakezelo, d.left, d.top, d.width(), d.height(), p.Memhdc, d.left, d.top,
-                     gdi::Rop::srccopy);
+    dobozmasolas(p, grafikakezelo, p.elozorajz);
+    dobozmasolas(p, grafikakezelo, p.Membitmap.damage());
+}
+
+void pass(Alkalmazas& p) {
+    if (p.allapot.jatekallapota == 0) {
+        cimpass(p);
+    } else {
+        jatekpass(p);
     }
 }
 
@@ -76,13 +91,8 @@ void masolas(Alkalmazas& p, gdi::Context& grafikakezelo, gdi::Damage valtozas, b
 
 void kepkocka(Alkalmazas& p) {
     const platform::PaintTarget ablak = p.host.begin_paint();
-    gdi::Damage elozo;
-    const bool uj = kepkockakeszites(p, elozo);
-    if (p.allapot.jatekallapota == 0) {
-        cimpass(p);
-    } else {
-        jatekpass(p);
-    }
-    masolas(p, ablak.context, elozo, uj || !ablak.holds_last_frame || p.teljeskepkocka);
+    const bool uj = kepkockakeszites(p);
+    pass(p);
+    masolas(p, ablak.context, uj || !ablak.holds_last_frame || p.teljeskepkocka);
     p.host.end_paint();
 }

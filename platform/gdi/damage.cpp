@@ -1,7 +1,6 @@
 #include "platform/gdi/damage.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace gdi {
 
@@ -19,61 +18,70 @@ std::int64_t waste(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Damage::Damage(int limit, std::int64_t near)
-    : limit_(std::clamp(limit, 1, capacity)), near_(std::max<std::int64_t>(near, 0)) {}
-
-bool Damage::mergeable(const Rect& a, const Rect& b) const {
-    return !platform::intersection(a, b).empty() || waste(a, b) <= near_;
+Damage::Damage(int limit) : limit_(std::size_t(std::max(limit, 1))) {
+    boxes_.reserve(limit_);
 }
 
 void Damage::add(const Rect& box) {
-    if (box.empty()) {
+    if (box.empty() || limit_ == 0) {
         return;
     }
-    Rect merged = box;
-    for (int i = 0; i < count_;) {
-        if (boxes_[std::size_t(i)].contains(merged)) {
-            return;
-        }
-        if (mergeable(boxes_[std::size_t(i)], merged)) {
-            // The union may now meet a box that it passed: look again from the start.
-            merged = platform::bounding_box(merged, boxes_[std::size_t(i)]);
-            remove(i);
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-    if (count_ < limit_) {
-        boxes_[std::size_t(count_++)] = merged;
+    if (!boxes_.empty() && boxes_.back().contains(box)) {
         return;
     }
-    int least = 0;
-    std::int64_t least_waste = std::numeric_limits<std::int64_t>::max();
-    for (int i = 0; i < count_; ++i) {
-        const std::int64_t w = waste(boxes_[std::size_t(i)], merged);
-        if (w < least_waste) {
-            least = i;
-            least_waste = w;
-        }
+    if (whole_) {
+        boxes_.front() = platform::bounding_box(boxes_.front(), box);
+        return;
     }
-    const Rect grown = platform::bounding_box(boxes_[std::size_t(least)], merged);
-    remove(least);
-    add(grown);
-}
-
-void Damage::add(const Damage& other) {
-    for (const Rect& box : other) {
-        add(box);
+    if (boxes_.size() == limit_) {
+        const Rect around = platform::bounding_box(bounds(), box);
+        boxes_.assign(1, around);
+        whole_ = true;
+        return;
     }
+    boxes_.push_back(box);
 }
 
 Rect Damage::bounds() const {
     Rect around{};
-    for (const Rect& box : *this) {
+    for (const Rect& box : boxes_) {
         around = platform::bounding_box(around, box);
     }
     return around;
+}
+
+// One sweep over every pair; whether any merged.
+bool Damage::merge_close(std::int64_t near) {
+    bool merged = false;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes_.size();) {
+            const Rect& a = boxes_[i];
+            const Rect& b = boxes_[j];
+            if (platform::intersection(a, b).empty() && waste(a, b) > near) {
+                ++j;
+                continue;
+            }
+            // The grown box may now meet one it was tested against.
+            boxes_[i] = platform::bounding_box(a, b);
+            boxes_[j] = boxes_.back();
+            boxes_.pop_back();
+            merged = true;
+            j = i + 1;
+        }
+    }
+    return merged;
+}
+
+void Damage::coalesce(std::int64_t near, int limit) {
+    const std::size_t most = std::size_t(std::max(limit, 1));
+    std::int64_t reach = std::max<std::int64_t>(near, 0);
+    while (merge_close(reach)) {
+    }
+    while (boxes_.size() > most) {
+        reach = reach * 4 + 1024;
+        while (merge_close(reach)) {
+        }
+    }
 }
 
 }  // namespace gdi

@@ -1,8 +1,8 @@
 #pragma once
-// What drawing changed in a bitmap, as a few boxes.
-#include <array>
+// What drawing changed in a bitmap, as boxes.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/base/rect.h"
 
@@ -10,37 +10,40 @@ namespace gdi {
 
 using platform::Rect;
 
-// A box that overlaps another, or lies so close that their union adds at most
-// `near` pixels to them, merges with it; past `limit` boxes a new one merges
-// with the box that it grows least. So the boxes never overlap, and each one
-// is worth its own copy or request. Held in place: adding allocates nothing.
+// Boxes as they were noted, up to a limit. A box that the last one holds adds
+// nothing (a mask and its picture cover the same box); past the limit all
+// become one box, which then grows with every new one, so noting stays cheap
+// however much is drawn. Room for the limit is made once: noting allocates
+// nothing, and neither does swapping two of them.
 class Damage {
   public:
-    static constexpr int capacity = 32;
-
-    // `limit` is clamped to 1..capacity.
-    explicit Damage(int limit = capacity, std::int64_t near = 0);
+    Damage() = default;  // no room: for a bitmap that notes nothing
+    explicit Damage(int limit);
 
     void add(const Rect& box);
-    void add(const Damage& other);
-    void clear() { count_ = 0; }
+    void clear() {
+        boxes_.clear();
+        whole_ = false;
+    }
+    // Few boxes, each worth a request of its own: merges boxes that overlap,
+    // or lie so close that their union adds at most `near` pixels to them,
+    // and lets that distance grow until at most `limit` are left.
+    void coalesce(std::int64_t near, int limit);
 
-    bool empty() const { return count_ == 0; }
-    int size() const { return count_; }
+    bool empty() const { return boxes_.empty(); }
+    int size() const { return int(boxes_.size()); }
     const Rect* begin() const { return boxes_.data(); }
-    const Rect* end() const { return boxes_.data() + count_; }
-    std::span<const Rect> boxes() const { return {begin(), end()}; }
+    const Rect* end() const { return boxes_.data() + boxes_.size(); }
+    std::span<const Rect> boxes() const { return boxes_; }
     // The one box around them all.
     Rect bounds() const;
 
   private:
-    bool mergeable(const Rect& a, const Rect& b) const;
-    void remove(int index) { boxes_[std::size_t(index)] = boxes_[std::size_t(--count_)]; }
+    bool merge_close(std::int64_t near);
 
-    std::array<Rect, capacity> boxes_{};
-    int count_ = 0;
-    int limit_;
-    std::int64_t near_;
+    std::vector<Rect> boxes_;
+    std::size_t limit_ = 0;
+    bool whole_ = false;  // past the limit: one box
 };
 
 }  // namespace gdi

@@ -74,26 +74,21 @@ class Bitmap {
         return bits_.data() + std::size_t(y) * std::size_t(width_);
     }
 
-    // While tracking, each drawing operation below notes the box that it
-    // changed in the bitmap, clipped to it, by the rule of `rule`; pixels
-    // read or written through the bitmap's own members are not noted.
-    void track_damage(const Damage& rule) {
-        damage_ = rule;
-        damage_.clear();
+    // From now on each drawing operation below notes in damage() the box
+    // that it changed in the bitmap, clipped to it, up to `limit` boxes;
+    // pixels read or written through the bitmap's own members are not noted.
+    // The owner clears what was noted when it has used it.
+    void track_damage(int limit) {
+        damage_ = Damage(limit);
         tracking_ = true;
     }
     bool tracks_damage() const { return tracking_; }
+    Damage& damage() { return damage_; }
     const Damage& damage() const { return damage_; }
     void note_damage(const Rect& box) {
         if (tracking_) {
             damage_.add(box);
         }
-    }
-    // What was noted since the last take; noting starts afresh.
-    Damage take_damage() {
-        Damage noted = damage_;
-        damage_.clear();
-        return noted;
     }
 
   private:
@@ -156,6 +151,13 @@ struct TextSize {
     int cy = 0;  // the font's cell height
 };
 
+enum class Rop : std::uint8_t {
+    srccopy,    // D = S
+    srcand,     // D = D AND S
+    srcpaint,   // D = D OR S
+    srcinvert,  // D = D XOR S
+};
+
 // A drawing context. Fresh, it holds no bitmap (drawing changes nothing), the
 // text colour black, the background colour white, the system font, a black
 // 1-pixel pen and a white brush.
@@ -185,13 +187,6 @@ class Context {
     ColorRef bk_color_ = 0xFFFFFF;
     ColorRef pen_color_ = 0x000000;
     ColorRef brush_color_ = 0xFFFFFF;
-};
-
-enum class Rop : std::uint8_t {
-    srccopy,    // D = S
-    srcand,     // D = D AND S
-    srcpaint,   // D = D OR S
-    srcinvert,  // D = D XOR S
 };
 
 // Copies w x h pixels from (sx, sy) of `src` to (x, y) of `dst` through the

@@ -167,7 +167,7 @@ void SdlHost::toggle_fullscreen() {
     if (screen_) {
         screen_->lose();
     }
-    show(gdi::Damage());
+    show({});
 }
 
 // The paint draws into the kept picture, made anew (black) when the client
@@ -178,7 +178,7 @@ platform::PaintTarget SdlHost::begin_paint() {
     bool held = !picture_.empty();
     if (screen_ && screen_->size(w, h) && (w != picture_.width() || h != picture_.height())) {
         picture_ = gdi::Bitmap::color(w, h);
-        picture_.track_damage(gdi::Damage(present_limit, present_near));
+        picture_.track_damage(picture_boxes);
         held = false;
     }
     paint_ = gdi::Context{};
@@ -188,26 +188,31 @@ platform::PaintTarget SdlHost::begin_paint() {
 
 void SdlHost::end_paint() {
     paint_.select(static_cast<gdi::Bitmap*>(nullptr));
-    show(picture_.take_damage());
+    show(picture_.damage().boxes());
+    picture_.damage().clear();
 }
 
 // Composes the picture where it changed (everywhere when the screen lost
 // it), the open dialogs over it, and presents both.
-void SdlHost::show(gdi::Damage changed) {
+void SdlHost::show(std::span<const platform::Rect> changed) {
     bool whole = false;
     gdi::Bitmap* canvas = screen_ ? screen_->begin(whole) : nullptr;
     if (canvas == nullptr) {
         return;
     }
+    presented_.clear();
     if (whole) {
-        changed.clear();
-        changed.add({0, 0, canvas->width(), canvas->height()});
+        presented_.add({0, 0, canvas->width(), canvas->height()});
     }
+    for (const platform::Rect& box : changed) {
+        presented_.add(box);
+    }
+    presented_.coalesce(present_near, present_limit);
     gdi::Context to;
     gdi::Context from;
     to.select(canvas);
     from.select(&picture_);
-    for (const platform::Rect& box : changed) {
+    for (const platform::Rect& box : presented_) {
         gdi::bit_blt(to, box.left, box.top, box.width(), box.height(), from, box.left, box.top,
                      gdi::Rop::srccopy);
     }
@@ -215,9 +220,9 @@ void SdlHost::show(gdi::Damage changed) {
     for (Dialog& dialog : dialogs_) {
         draw_dialog(to, *dialog.question, dialog.layout, dialog_fonts_);
         dialog.shown_focus = dialog.question->focus();
-        changed.add(dialog.layout.frame);
+        presented_.add(dialog.layout.frame);
     }
-    screen_->present(changed.boxes());
+    screen_->present(presented_.boxes());
 }
 
 // Keys reach a question inside its modal loop; a focus that moved shows at
@@ -225,7 +230,7 @@ void SdlHost::show(gdi::Damage changed) {
 void SdlHost::show_focus_changes() {
     for (const Dialog& dialog : dialogs_) {
         if (dialog.question->focus() != dialog.shown_focus) {
-            show(gdi::Damage());
+            show({});
             return;
         }
     }
@@ -247,19 +252,19 @@ void SdlHost::question_opened(loop::Question& question) {
     SDL_GetWindowSize(window_.get(), &w, &h);
     lay_out_dialogs(w, h);
     pressed_button_.reset();
-    show(gdi::Damage());
+    show({});
 }
 
 void SdlHost::question_closed(loop::Question& question) {
-    gdi::Damage under;
+    platform::Rect under{};
     for (const Dialog& dialog : dialogs_) {
         if (dialog.question == &question) {
-            under.add(dialog.layout.frame);
+            under = dialog.layout.frame;
         }
     }
     std::erase_if(dialogs_, [&](const Dialog& d) { return d.question == &question; });
     pressed_button_.reset();
-    show(under);
+    show(std::span(&under, 1));
 }
 
 platform::Rect SdlHost::window_rect() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/files/builtin_files.h"
@@ -27,10 +28,12 @@ struct ClockHolder {
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
   public:
-    // The boxes presented after a paint: each one is a request to the
-    // display, so there are few, and close ones go as one.
+    // Each box presented is a request to the display: boxes that lie this
+    // close go as one, and there are never more than this many after a
+    // paint. The kept picture notes up to `picture_boxes` first.
     static constexpr int present_limit = 16;
     static constexpr int present_near = 64 * 64;
+    static constexpr int picture_boxes = 1024;
 
     explicit SdlHost(files::BuiltinFiles builtin);
     ~SdlHost() override;
@@ -87,7 +90,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void fit_frame();
     void toggle_fullscreen();
     void lay_out_dialogs(int width, int height);
-    void show(gdi::Damage changed);
+    void show(std::span<const platform::Rect> changed);
     void show_focus_changes();
 
     SdlQuit quit_;  // first made, last gone
@@ -103,6 +106,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     // shows under the dialogs, kept so that they come and go without a paint.
     gdi::Bitmap picture_;
     gdi::Context paint_;
+    gdi::Damage presented_{picture_boxes};
     std::vector<Dialog> dialogs_;
     DialogFonts dialog_fonts_;
     std::optional<loop::Question::Button> pressed_button_;

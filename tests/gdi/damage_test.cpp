@@ -26,82 +26,125 @@ std::vector<Rect> sorted(const Damage& d) {
     return boxes;
 }
 
-struct MergeCase {
+std::vector<Rect> noted(const Damage& d) {
+    return {d.begin(), d.end()};
+}
+
+struct NoteCase {
     const char* name;
     int limit;
+    std::vector<Rect> added;
+    std::vector<Rect> kept;
+};
+
+const NoteCase note_cases[] = {
+    {"as_they_come",
+     8,
+     {{0, 0, 10, 10}, {30, 0, 40, 10}, {5, 5, 15, 15}},
+     {{0, 0, 10, 10}, {30, 0, 40, 10}, {5, 5, 15, 15}}},
+    // A mask and then its picture: the second adds nothing.
+    {"held_by_the_last", 8, {{0, 0, 10, 10}, {0, 0, 10, 10}, {2, 2, 5, 5}}, {{0, 0, 10, 10}}},
+    {"empty", 8, {{5, 5, 5, 9}, {9, 9, 3, 3}}, {}},
+    {"past_the_limit",
+     2,
+     {{0, 0, 10, 10}, {100, 0, 110, 10}, {0, 50, 5, 60}, {200, 5, 201, 6}},
+     {{0, 0, 201, 60}}},
+};
+
+class NoteTest : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(NoteTest, Boxes) {
+    Damage d(GetParam().limit);
+    for (const Rect& box : GetParam().added) {
+        d.add(box);
+    }
+    EXPECT_EQ(noted(d), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoteTest, testing::ValuesIn(note_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CoalesceCase {
+    const char* name;
     int near;
+    int limit;
     std::vector<Rect> added;
     std::vector<Rect> kept;  // in the order `sorted` gives
 };
 
-const MergeCase merge_cases[] = {
-    {"overlapping", 8, 0, {{0, 0, 10, 10}, {5, 5, 20, 12}}, {{0, 0, 20, 12}}},
-    {"apart", 8, 0, {{0, 0, 10, 10}, {30, 0, 40, 10}}, {{0, 0, 10, 10}, {30, 0, 40, 10}}},
-    {"side_by_side", 8, 0, {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
+const CoalesceCase coalesce_cases[] = {
+    {"overlapping", 0, 8, {{0, 0, 10, 10}, {5, 5, 20, 12}}, {{0, 0, 20, 12}}},
+    {"apart", 0, 8, {{0, 0, 10, 10}, {30, 0, 40, 10}}, {{0, 0, 10, 10}, {30, 0, 40, 10}}},
+    {"side_by_side", 0, 8, {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
     // A gap of 4 columns by 10 rows adds 40 pixels.
-    {"close", 8, 40, {{0, 0, 10, 10}, {14, 0, 24, 10}}, {{0, 0, 24, 10}}},
+    {"close", 40, 8, {{0, 0, 10, 10}, {14, 0, 24, 10}}, {{0, 0, 24, 10}}},
     {"not_close_enough",
-     8,
      39,
+     8,
      {{0, 0, 10, 10}, {14, 0, 24, 10}},
      {{0, 0, 10, 10}, {14, 0, 24, 10}}},
-    {"inside", 8, 0, {{0, 0, 10, 10}, {2, 2, 5, 5}}, {{0, 0, 10, 10}}},
-    {"empty", 8, 0, {{0, 0, 10, 10}, {5, 5, 5, 9}, {9, 9, 3, 3}}, {{0, 0, 10, 10}}},
     // The third box joins the first two, which then meet the fourth.
     {"bridge",
-     8,
      0,
+     8,
      {{0, 0, 10, 10}, {20, 0, 30, 10}, {0, 20, 30, 30}, {5, 5, 25, 25}},
      {{0, 0, 30, 30}}},
-    // Full: the new box joins the box it grows least.
-    {"full",
-     2,
+    // Too many: the closest go together first.
+    {"over_the_limit",
      0,
-     {{0, 0, 10, 10}, {100, 0, 110, 10}, {115, 0, 120, 10}},
-     {{0, 0, 10, 10}, {100, 0, 120, 10}}},
-    {"limit_one", 1, 0, {{0, 0, 1, 1}, {50, 50, 51, 51}}, {{0, 0, 51, 51}}},
+     2,
+     {{0, 0, 10, 10}, {300, 0, 310, 10}, {315, 0, 320, 10}},
+     {{0, 0, 10, 10}, {300, 0, 320, 10}}},
+    {"limit_one", 0, 1, {{0, 0, 1, 1}, {50, 50, 51, 51}}, {{0, 0, 51, 51}}},
 };
 
-class MergeTest : public testing::TestWithParam<MergeCase> {};
+class CoalesceTest : public testing::TestWithParam<CoalesceCase> {};
 
-TEST_P(MergeTest, Boxes) {
-    const MergeCase& c = GetParam();
-    Damage d(c.limit, c.near);
+TEST_P(CoalesceTest, Boxes) {
+    const CoalesceCase& c = GetParam();
+    Damage d(16);
     for (const Rect& box : c.added) {
         d.add(box);
     }
+    d.coalesce(c.near, c.limit);
     EXPECT_EQ(sorted(d), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MergeTest, testing::ValuesIn(merge_cases),
+INSTANTIATE_TEST_SUITE_P(Cases, CoalesceTest, testing::ValuesIn(coalesce_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Many boxes, at random: every pixel added stays covered, the boxes never
-// overlap and never exceed the limit.
-TEST(Damage, CoversAllWithinItsLimit) {
+bool covered(const Damage& d, int x, int y) {
+    return std::any_of(d.begin(), d.end(), [&](const Rect& b) { return b.contains(x, y); });
+}
+
+// Many boxes at random, noted past their limit or not, then coalesced: every
+// pixel added stays covered, and the boxes left never overlap and never
+// exceed the limit.
+TEST(Damage, CoversAllThatWasAdded) {
     std::mt19937 gen(12);
-    for (int limit : {1, 3, 8, Damage::capacity}) {
-        SCOPED_TRACE(limit);
-        Damage d(limit, 64);
-        std::vector<Rect> added;
-        for (int i = 0; i < 300; ++i) {
-            const int x = int(gen() % 200), y = int(gen() % 100);
-            added.push_back({x, y, x + 1 + int(gen() % 30), y + 1 + int(gen() % 12)});
-            d.add(added.back());
+    for (const int room : {50, 400}) {
+        for (const int limit : {1, 3, 16}) {
+            SCOPED_TRACE(std::to_string(room) + " " + std::to_string(limit));
+            Damage d(room);
+            std::vector<Rect> added;
+            for (int i = 0; i < 300; ++i) {
+                const int x = int(gen() % 200), y = int(gen() % 100);
+                added.push_back({x, y, x + 1 + int(gen() % 30), y + 1 + int(gen() % 12)});
+                d.add(added.back());
+            }
+            d.coalesce(64, limit);
             ASSERT_LE(d.size(), limit);
-        }
-        for (const Rect& box : added) {
-            for (int y = box.top; y < box.bottom; ++y) {
-                for (int x = box.left; x < box.right; ++x) {
-                    ASSERT_TRUE(std::any_of(d.begin(), d.end(),
-                                            [&](const Rect& b) { return b.contains(x, y); }))
-                        << x << "," << y;
+            for (const Rect& box : added) {
+                for (int y = box.top; y < box.bottom; ++y) {
+                    for (int x = box.left; x < box.right; ++x) {
+                        ASSERT_TRUE(covered(d, x, y)) << x << "," << y;
+                    }
                 }
             }
-        }
-        for (const Rect& a : d) {
-            for (const Rect& b : d) {
-                EXPECT_TRUE(&a == &b || platform::intersection(a, b).empty());
+            for (const Rect& a : d) {
+                for (const Rect& b : d) {
+                    EXPECT_TRUE(&a == &b || platform::intersection(a, b).empty());
+                }
             }
         }
     }
@@ -164,6 +207,14 @@ const DrawCase draw_cases[] = {
          gdi::bit_blt(dc, side_w - 4, 1, 6, 5, src, 1, 0, gdi::Rop::srcpaint);
      },
      {side_w - 4, 1, side_w, 6}},
+    {"mono_in_the_targets_colours",
+     [](Context& dc, Context& src) {
+         with(src, one_bit_sprite);
+         dc.set_text_color(0x0000FF);
+         dc.set_bk_color(0x00FF00);
+         gdi::bit_blt(dc, 7, 7, 6, 5, src, 0, 0, gdi::Rop::srccopy);
+     },
+     {7, 7, 13, 12}},
     {"within_itself",
      [](Context& dc, Context&) { gdi::bit_blt(dc, 2, 2, 8, 8, dc, 4, 3, gdi::Rop::srcinvert); },
      {2, 2, 10, 10}},
@@ -181,14 +232,22 @@ const DrawCase draw_cases[] = {
      },
      {5, 2, 21, 7}},
     {"rectangle_over_the_edge",
-     [](Context& dc, Context&) { gdi::rectangle(dc, 18, -3, 30, 5); },
+     [](Context& dc, Context&) {
+         dc.set_pen_color(0x3366FF);
+         dc.set_brush_color(0x112233);
+         gdi::rectangle(dc, 18, -3, 30, 5);
+     },
      {18, 0, side_w, 5}},
     // 'j' inks left of its pen and 'y' right of its advance: out of the cell.
     {"text_out_of_its_cell",
      [](Context& dc, Context&) { gdi::text_out(dc, 4, 2, "jy"); },
      {3, 2, 17, side_h}},
     {"text_over_the_edge",
-     [](Context& dc, Context&) { gdi::text_out(dc, 10, 7, "ÉjÜ"); },
+     [](Context& dc, Context&) {
+         dc.set_text_color(0x0000FF);
+         dc.set_bk_color(0x00FFFF);
+         gdi::text_out(dc, 10, 7, "ÉjÜ");
+     },
      {10, 7, side_w, side_h}},
     {"text_left_and_above",
      [](Context& dc, Context&) { gdi::text_out(dc, -5, -6, "jg"); },
@@ -197,15 +256,20 @@ const DrawCase draw_cases[] = {
 
 class NotedTest : public testing::TestWithParam<DrawCase> {};
 
-TEST_P(NotedTest, CoversWhatChanged) {
+Bitmap backdrop() {
     Bitmap b = Bitmap::color(side_w, side_h);
     for (int y = 0; y < side_h; ++y) {
         for (int x = 0; x < side_w; ++x) {
             b.set_pixel(x, y, gdi::Pixel(0x101010 + x * 0x100 + y));
         }
     }
+    return b;
+}
+
+TEST_P(NotedTest, CoversWhatChanged) {
+    Bitmap b = backdrop();
     const Bitmap before = b;
-    b.track_damage(Damage(Damage::capacity));
+    b.track_damage(64);
     Context dc, src;
     dc.select(&b);
     GetParam().draw(dc, src);
@@ -213,9 +277,7 @@ TEST_P(NotedTest, CoversWhatChanged) {
     for (int y = 0; y < side_h; ++y) {
         for (int x = 0; x < side_w; ++x) {
             if (b.pixel(x, y) != before.pixel(x, y)) {
-                EXPECT_TRUE(std::any_of(d.begin(), d.end(),
-                                        [&](const Rect& r) { return r.contains(x, y); }))
-                    << x << "," << y;
+                EXPECT_TRUE(covered(d, x, y)) << x << "," << y;
             }
         }
     }
@@ -234,18 +296,16 @@ TEST_P(NotedTest, CoversWhatChanged) {
 INSTANTIATE_TEST_SUITE_P(Operations, NotedTest, testing::ValuesIn(draw_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Damage, NotedOnlyWhileTrackingAndTakenOnce) {
+TEST(Damage, NotedOnlyWhileTracking) {
     Bitmap b = Bitmap::color(10, 10);
     Context dc;
     dc.select(&b);
     gdi::set_pixel(dc, 1, 1, 0xFFFFFF);
     EXPECT_TRUE(b.damage().empty());
-    b.track_damage(Damage(4));
+    b.track_damage(4);
     gdi::rectangle(dc, 2, 2, 5, 5);
     b.set_pixel(8, 8, 0xFFFFFF);  // the bitmap's own member: not a drawing operation
-    const Damage taken = b.take_damage();
-    EXPECT_EQ(sorted(taken), (std::vector<Rect>{{2, 2, 5, 5}}));
-    EXPECT_TRUE(b.damage().empty());
+    EXPECT_EQ(noted(b.damage()), (std::vector<Rect>{{2, 2, 5, 5}}));
     b.clear({3, 3, 20, 20});
     EXPECT_EQ(b.pixel(3, 3), 0u);
     EXPECT_EQ(b.pixel(8, 8), 0u);

@@ -336,7 +336,8 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
             dc.set_brush_color(gen() & 0xFFFFFF);
             gdi::rectangle(dc, x - 20, y - 10, x + int(gen() % 90), y + int(gen() % 40));
         }
-        const gdi::Damage changed = frame.take_damage();
+        const gdi::Damage changed = frame.damage();
+        frame.damage().clear();
         const platform::Rect all{0, 0, frame.width(), frame.height()};
         for (const platform::Rect& box :
              target.holds_last_frame ? changed.boxes() : std::span(&all, 1)) {
@@ -402,7 +403,7 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
     ASSERT_TRUE(open(host));
     const platform::Rect d = host.desktop_rect();
     frame = pattern(d.right - d.left, d.bottom - d.top);
-    frame.track_damage(gdi::Damage(8, 64));
+    frame.track_damage(64);
     host.set_timer(1, 2);
     Message m;
     while (host.get_message(m)) {
