@@ -87,12 +87,27 @@ void pass(Alkalmazas& p) {
     }
 }
 
+// The pass draws into a recording that stands for the whole frame, which a
+// new frame would give from black; the frame itself is left as it is.
+void felvetel(Alkalmazas& p, gdi::Recording& felvett) {
+    felvett.start(p.allapot.ablakszel, p.allapot.ablakmag);
+    p.kepkezelo = gdi::Context{};
+    p.Memhdc = gdi::Context{};
+    p.Memhdc.record_into(&felvett);
+    pass(p);
+    p.Memhdc.record_into(nullptr);
+}
+
 }  // namespace
 
 void kepkocka(Alkalmazas& p) {
     const platform::PaintTarget ablak = p.host.begin_paint();
-    const bool uj = kepkockakeszites(p);
-    pass(p);
-    masolas(p, ablak.context, uj || !ablak.holds_last_frame || p.teljeskepkocka);
+    if (ablak.recording != nullptr) {
+        felvetel(p, *ablak.recording);
+    } else {
+        const bool uj = kepkockakeszites(p);
+        pass(p);
+        masolas(p, ablak.context, uj || !ablak.holds_last_frame || p.teljeskepkocka);
+    }
     p.host.end_paint();
 }

@@ -167,6 +167,17 @@ void transfer(Context& dst_dc, Bitmap& dst, const Context& src_dc, const Bitmap&
 
 void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
              Rop rop) {
+    if (Recording* recording = dst.recording()) {
+        Recording::Op op;
+        op.kind = Recording::Op::Kind::blit;
+        op.rop = rop;
+        op.from_itself = &src == &dst || (src.bitmap() != nullptr && src.bitmap() == dst.bitmap());
+        op.x = x, op.y = y, op.w = w, op.h = h, op.sx = sx, op.sy = sy;
+        op.source = src.bitmap();
+        op.text = dst.text_color(), op.bk = dst.bk_color(), op.source_bk = src.bk_color();
+        recording->add(op);
+        return;
+    }
     Bitmap* target = dst.bitmap();
     const Bitmap* source = src.bitmap();
     if (target == nullptr || source == nullptr || target->empty() || source->empty()) {

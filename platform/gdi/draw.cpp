@@ -7,6 +7,13 @@
 namespace gdi {
 
 void set_pixel(Context& dc, int x, int y, ColorRef color) {
+    if (Recording* recording = dc.recording()) {
+        Recording::Op op;
+        op.kind = Recording::Op::Kind::pixel;
+        op.x = x, op.y = y, op.text = color;
+        recording->add(op);
+        return;
+    }
     Bitmap* b = dc.bitmap();
     if (b == nullptr || x < 0 || y < 0 || x >= b->width() || y >= b->height()) {
         return;
@@ -18,6 +25,14 @@ void set_pixel(Context& dc, int x, int y, ColorRef color) {
 // A 1-pixel pen: the outline is the outermost ring of the box, so a box one
 // or two pixels wide or high is outline only.
 void rectangle(Context& dc, int left, int top, int right, int bottom) {
+    if (Recording* recording = dc.recording()) {
+        Recording::Op op;
+        op.kind = Recording::Op::Kind::rectangle;
+        op.x = left, op.y = top, op.w = right, op.h = bottom;
+        op.pen = dc.pen_color(), op.brush = dc.brush_color();
+        recording->add(op);
+        return;
+    }
     Bitmap* b = dc.bitmap();
     if (b == nullptr || right <= left || bottom <= top) {
         return;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -158,6 +159,51 @@ enum class Rop : std::uint8_t {
     srcinvert,  // D = D XOR S
 };
 
+// Drawing kept as a list of operations instead of pixels, for a window whose
+// pictures are seldom looked at: play() draws them later, in order, with the
+// same effect as drawing them then. The bitmaps and fonts they name must stay
+// as they are until then. Room once made is kept: recording the same amount
+// again allocates nothing.
+class Recording {
+  public:
+    // One drawing operation with the state of the contexts it drew with.
+    struct Op {
+        enum class Kind : std::uint8_t { blit, pixel, rectangle, text };
+        Kind kind = Kind::pixel;
+        Rop rop = Rop::srccopy;
+        bool from_itself = false;  // a blit within the bitmap drawn into
+        int x = 0, y = 0;
+        int w = 0, h = 0;    // a blit's size; a rectangle's right and bottom
+        int sx = 0, sy = 0;  // a blit's source; a text's place among the texts
+        Bitmap* source = nullptr;
+        const Font* font = nullptr;
+        ColorRef text = 0, bk = 0;        // also a pixel's colour, in `text`
+        ColorRef source_bk = 0, pen = 0;  // a blit's source background; a rectangle's pen
+        ColorRef brush = 0;
+    };
+
+    // Starts a new recording of a frame of this size.
+    void start(int width, int height);
+    // Empty again, and not started.
+    void reset();
+    bool started() const { return started_; }
+    void add(const Op& op) { ops_.push_back(op); }
+    // Keeps a text for an operation: where it starts among the kept texts.
+    int keep(std::string_view text);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<Op>& ops() const { return ops_; }
+    std::string_view text(const Op& op) const;
+
+  private:
+    bool started_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Op> ops_;
+    std::string texts_;
+};
+
 // A drawing context. Fresh, it holds no bitmap (drawing changes nothing), the
 // text colour black, the background colour white, the system font, a black
 // 1-pixel pen and a white brush.
@@ -167,6 +213,10 @@ class Context {
 
     // Returns what was selected before. A null font stands for the system font.
     Bitmap* select(Bitmap* bitmap);
+    // While a recording is given, the drawing operations below add themselves
+    // to it instead of drawing into the bitmap.
+    void record_into(Recording* recording) { recording_ = recording; }
+    Recording* recording() const { return recording_; }
     const Font* select(const Font* font);
     ColorRef set_text_color(ColorRef c);
     ColorRef set_bk_color(ColorRef c);
@@ -182,6 +232,7 @@ class Context {
 
   private:
     Bitmap* bitmap_ = nullptr;
+    Recording* recording_ = nullptr;
     const Font* font_ = nullptr;
     ColorRef text_color_ = 0x000000;
     ColorRef bk_color_ = 0xFFFFFF;
@@ -211,5 +262,9 @@ TextSize text_extent(const Context& dc, std::string_view text);
 // in the text colour on an opaque box of the background colour, the string's
 // advance width by the font's cell height.
 void text_out(Context& dc, int x, int y, std::string_view text);
+
+// Draws what was recorded into the bitmap, as the operations would have drawn
+// into the bitmap they were recorded for.
+void play(const Recording& recording, Bitmap& target);
 
 }  // namespace gdi

@@ -61,6 +61,17 @@ TextSize text_extent(const Context& dc, std::string_view text) {
 }
 
 void text_out(Context& dc, int x, int y, std::string_view text) {
+    if (Recording* recording = dc.recording()) {
+        Recording::Op op;
+        op.kind = Recording::Op::Kind::text;
+        op.x = x, op.y = y;
+        op.sx = recording->keep(text);
+        op.sy = int(text.size());
+        op.font = &dc.font();
+        op.text = dc.text_color(), op.bk = dc.bk_color();
+        recording->add(op);
+        return;
+    }
     Bitmap* b = dc.bitmap();
     if (b == nullptr || b->empty()) {
         return;

@@ -55,6 +55,10 @@ struct PaintTarget {
     // so that a paint may copy only what changed since the last one; false
     // for the first paint and whenever the client area's pixels are new.
     bool holds_last_frame = false;
+    // A host whose pictures are seldom looked at may take the paint's drawing
+    // as a recording instead: the whole frame, from black, which it draws
+    // into the client area (at its top-left corner) only when asked for.
+    gdi::Recording* recording = nullptr;
 };
 
 class WindowRequests : public Requests {

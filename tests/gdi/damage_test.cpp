@@ -1,5 +1,6 @@
 // What drawing changed, as a few boxes: how boxes merge, and that every
-// drawing operation notes all it changes and nothing outside the bitmap.
+// drawing operation notes all it changes and nothing outside the bitmap. And
+// drawing recorded to be played later: the same pixels as drawing at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,14 @@ std::vector<Rect> sorted(const Damage& d) {
                std::tie(b.left, b.top, b.right, b.bottom);
     });
     return boxes;
+}
+
+std::vector<gdi::Pixel> pixels_of(const Bitmap& b) {
+    std::vector<gdi::Pixel> all;
+    for (int y = 0; y < b.height(); ++y) {
+        all.insert(all.end(), b.row(y), b.row(y) + b.width());
+    }
+    return all;
 }
 
 std::vector<Rect> noted(const Damage& d) {
@@ -295,6 +304,27 @@ TEST_P(NotedTest, CoversWhatChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, NotedTest, testing::ValuesIn(draw_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Recorded on one context and later played: the same pixels as drawn then,
+// and nothing drawn meanwhile into the bitmap that the context holds.
+TEST_P(NotedTest, RecordedDrawsTheSame) {
+    Bitmap drawn = backdrop();
+    Context dc, src;
+    dc.select(&drawn);
+    GetParam().draw(dc, src);
+
+    Bitmap played = backdrop();
+    const Bitmap untouched = played;
+    gdi::Recording recording;
+    recording.start(side_w, side_h);
+    Context recorder, recorder_src;
+    recorder.select(&played);
+    recorder.record_into(&recording);
+    GetParam().draw(recorder, recorder_src);
+    ASSERT_EQ(pixels_of(played), pixels_of(untouched));
+    gdi::play(recording, played);
+    EXPECT_EQ(pixels_of(played), pixels_of(drawn));
+}
 
 TEST(Damage, NotedOnlyWhileTracking) {
     Bitmap b = Bitmap::color(10, 10);

@@ -1,7 +1,8 @@
-// The frame pass that blackens and copies only what changed, held to the
-// pass that clears and copies the whole frame: long games with random keys,
-// deaths and both questions answered both ways, on desktops of several sizes,
-// compared frame by frame as they reach the window.
+// The frame pass that blackens and copies only what changed, and the one the
+// scripted platform records and draws only when asked, held to the pass that
+// clears and copies the whole frame: long games with random keys, deaths and
+// both questions answered both ways, on desktops of several sizes, compared
+// frame by frame as they reach the window.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,13 +38,16 @@ std::uint64_t fingerprint(const gdi::Bitmap& b) {
     return lane[0] ^ (lane[1] << 1) ^ (lane[2] << 2) ^ (lane[3] << 3);
 }
 
-// A window as the real host keeps it, as far as the frame pass can tell: what
-// was painted stays, and each frame that reaches it is fingerprinted. All
-// other requests go to the scripted platform.
+// Where a paint's frame goes: into a window that keeps it, as the real host's
+// does, or to the scripted platform, which records it.
+enum class Window { kept, scripted };
+
+// Fingerprints each frame that reaches the window. All other requests go to
+// the scripted platform.
 class WatchedWindow final : public platform::WindowRequests {
   public:
-    WatchedWindow(sim::SimHost& host, int width, int height)
-        : host_(host), window_(gdi::Bitmap::color(width, height)) {}
+    WatchedWindow(sim::SimHost& host, int width, int height, Window kind)
+        : host_(host), window_(gdi::Bitmap::color(width, height)), kind_(kind) {}
 
     void set_timer(std::uint32_t id, std::uint32_t ms) override { host_.set_timer(id, ms); }
     void kill_timer(std::uint32_t id) override { host_.kill_timer(id); }
@@ -62,27 +66,38 @@ class WatchedWindow final : public platform::WindowRequests {
     std::int64_t time_seconds() override { return host_.time_seconds(); }
 
     platform::PaintTarget begin_paint() override {
+        if (kind_ == Window::scripted) {
+            return host_.begin_paint();
+        }
         context_ = gdi::Context{};
         context_.select(&window_);
         const bool held = painted_;
         painted_ = true;
         return {context_, held};
     }
-    void end_paint() override { frames.push_back(fingerprint(window_)); }
+    void end_paint() override {
+        if (kind_ == Window::scripted) {
+            host_.end_paint();
+            frames.push_back(fingerprint(*host_.picture()));
+        } else {
+            frames.push_back(fingerprint(window_));
+        }
+    }
 
     std::vector<std::uint64_t> frames;
 
   private:
     sim::SimHost& host_;
     gdi::Bitmap window_;
+    Window kind_;
     gdi::Context context_;
     bool painted_ = false;
 };
 
 struct Game {
-    Game(std::istream& script, int width, int height, bool whole)
+    Game(std::istream& script, int width, int height, Window kind, bool whole = false)
         : host(script, out, err),
-          window(host, width, height),
+          window(host, width, height, kind),
           p(std::make_unique<Alkalmazas>(window)),
           program(host, *p) {
         p->teljeskepkocka = whole;
@@ -117,7 +132,16 @@ struct Case {
     int height;
 };
 
-TEST(Frames, WhatChangedGivesEveryFrameOfTheWholePass) {
+// The same frame by frame: a difference names the paint where it begins.
+void expect_same_frames(const Game& game, const Game& whole) {
+    EXPECT_EQ(game.out.str(), whole.out.str());
+    ASSERT_EQ(game.window.frames.size(), whole.window.frames.size());
+    for (std::size_t i = 0; i < whole.window.frames.size(); ++i) {
+        ASSERT_EQ(game.window.frames[i], whole.window.frames[i]) << "paint " << i + 1;
+    }
+}
+
+TEST(Frames, EveryFrameIsTheWholePasssFrame) {
     testsupport::RandomPlayer::Answers all;
     for (const Case c : {Case{31, 4, 640, 480}, Case{32, 2, 64, 64}, Case{33, 2, 1023, 767},
                          Case{34, 2, 333, 901}}) {
@@ -130,19 +154,24 @@ TEST(Frames, WhatChangedGivesEveryFrameOfTheWholePass) {
         testsupport::RandomPlayer player({c.seed, c.minutes, c.width, c.height, "events"},
                                          [&] { return watched->look(); });
         testsupport::LiveScript live([&] { return player.next_line(); });
-        Game changed(live, c.width, c.height, false);
+        Game changed(live, c.width, c.height, Window::kept);
         watched = &changed;
         ASSERT_EQ(changed.run(), 0) << changed.err.str();
+        EXPECT_GT(changed.window.frames.size(), std::size_t(c.minutes * 60 * 30));
 
         std::istringstream again(live.text());
-        Game whole(again, c.width, c.height, true);
+        Game whole(again, c.width, c.height, Window::kept, true);
         ASSERT_EQ(whole.run(), 0) << whole.err.str();
-
-        EXPECT_EQ(changed.out.str(), whole.out.str());
-        EXPECT_GT(changed.window.frames.size(), std::size_t(c.minutes * 60 * 30));
-        ASSERT_EQ(changed.window.frames.size(), whole.window.frames.size());
-        for (std::size_t i = 0; i < whole.window.frames.size(); ++i) {
-            ASSERT_EQ(changed.window.frames[i], whole.window.frames[i]) << "paint " << i + 1;
+        {
+            SCOPED_TRACE("only what changed");
+            expect_same_frames(changed, whole);
+        }
+        std::istringstream once_more(live.text());
+        Game recorded(once_more, c.width, c.height, Window::scripted);
+        ASSERT_EQ(recorded.run(), 0) << recorded.err.str();
+        {
+            SCOPED_TRACE("recorded");
+            expect_same_frames(recorded, whole);
         }
         const auto& a = player.answers();
         all.quit_no += a.quit_no;

@@ -1,0 +1,61 @@
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+
+void Recording::start(int width, int height) {
+    started_ = true;
+    width_ = width;
+    height_ = height;
+    ops_.clear();
+    texts_.clear();
+}
+
+void Recording::reset() {
+    start(0, 0);
+    started_ = false;
+}
+
+int Recording::keep(std::string_view text) {
+    const int at = int(texts_.size());
+    texts_.append(text);
+    return at;
+}
+
+std::string_view Recording::text(const Op& op) const {
+    return std::string_view(texts_).substr(std::size_t(op.sx), std::size_t(op.sy));
+}
+
+// Each operation runs again through the drawing operations themselves, on
+// contexts set as they were.
+void play(const Recording& recording, Bitmap& target) {
+    using Kind = Recording::Op::Kind;
+    for (const Recording::Op& op : recording.ops()) {
+        Context dc;
+        dc.select(&target);
+        dc.set_text_color(op.text);
+        dc.set_bk_color(op.bk);
+        switch (op.kind) {
+            case Kind::blit: {
+                Context src;
+                src.select(op.from_itself ? &target : op.source);
+                src.set_bk_color(op.source_bk);
+                bit_blt(dc, op.x, op.y, op.w, op.h, src, op.sx, op.sy, op.rop);
+                break;
+            }
+            case Kind::pixel:
+                set_pixel(dc, op.x, op.y, op.text);
+                break;
+            case Kind::rectangle:
+                dc.set_pen_color(op.pen);
+                dc.set_brush_color(op.brush);
+                rectangle(dc, op.x, op.y, op.w, op.h);
+                break;
+            case Kind::text:
+                dc.select(op.font);
+                text_out(dc, op.x, op.y, recording.text(op));
+                break;
+        }
+    }
+}
+
+}  // namespace gdi
