@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "app/alkalmazas.h"
@@ -60,23 +62,36 @@ bool kepkockakeszites(Alkalmazas& p) {
     return uj;
 }
 
-void dobozmasolas(Alkalmazas& p, gdi::Context& grafikakezelo, const gdi::Damage& dobozok) {
-    for (const gdi::Rect& d : dobozok) {
-        gdi::bit_blt(grafikakezelo, d.left, d.top, d.width(), d.height(), p.Memhdc, d.left, d.top,
-                     gdi::Rop::srccopy);
-    }
+void dobozmasolas(Alkalmazas& p, gdi::Context& grafikakezelo, const gdi::Rect& d) {
+    gdi::bit_blt(grafikakezelo, d.left, d.top, d.width(), d.height(), p.Memhdc, d.left, d.top,
+                 gdi::Rop::srccopy);
 }
 
 // Outside what the previous pass and this one drew, the window already shows
-// this frame: black.
+// this frame: black. A pass draws mostly what the one before drew, in the
+// same order and a little moved, so a box and the one in its place before go
+// as one where that copies less.
 void masolas(Alkalmazas& p, gdi::Context& grafikakezelo, bool egesz) {
     if (egesz) {
         gdi::bit_blt(grafikakezelo, 0, 0, p.allapot.ablakszel, p.allapot.ablakmag, p.Memhdc, 0, 0,
                      gdi::Rop::srccopy);
         return;
     }
-    dobozmasolas(p, grafikakezelo, p.elozorajz);
-    dobozmasolas(p, grafikakezelo, p.Membitmap.damage());
+    const std::span<const gdi::Rect> elozo = p.elozorajz.boxes();
+    const std::span<const gdi::Rect> most = p.Membitmap.damage().boxes();
+    for (std::size_t i = 0; i < std::max(elozo.size(), most.size()); ++i) {
+        if (i >= elozo.size() || i >= most.size()) {
+            dobozmasolas(p, grafikakezelo, i < most.size() ? most[i] : elozo[i]);
+            continue;
+        }
+        const gdi::Rect egyutt = platform::bounding_box(elozo[i], most[i]);
+        if (platform::area(egyutt) <= platform::area(elozo[i]) + platform::area(most[i])) {
+            dobozmasolas(p, grafikakezelo, egyutt);
+        } else {
+            dobozmasolas(p, grafikakezelo, elozo[i]);
+            dobozmasolas(p, grafikakezelo, most[i]);
+        }
+    }
 }
 
 void pass(Alkalmazas& p) {

@@ -38,6 +38,11 @@ inline Rect bounding_box(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+// Its pixels; none for an empty box.
+inline std::int64_t area(const Rect& r) {
+    return r.empty() ? 0 : std::int64_t(r.width()) * std::int64_t(r.height());
+}
+
 // The part that both share, empty when they do not meet.
 inline Rect intersection(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

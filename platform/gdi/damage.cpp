@@ -6,15 +6,15 @@ namespace gdi {
 
 namespace {
 
-std::int64_t area(const Rect& r) {
-    return r.empty() ? 0 : std::int64_t(r.width()) * std::int64_t(r.height());
-}
-
 // The pixels of the union that neither box covers.
 std::int64_t waste(const Rect& a, const Rect& b) {
+    using platform::area;
     return area(platform::bounding_box(a, b)) - area(a) - area(b) +
            area(platform::intersection(a, b));
 }
+
+// Fewer pixels than a box of its own costs to blacken and copy.
+constexpr std::int64_t few_pixels = 16;
 
 }  // namespace
 
@@ -26,7 +26,8 @@ void Damage::add(const Rect& box) {
     if (box.empty() || limit_ == 0) {
         return;
     }
-    if (!boxes_.empty() && boxes_.back().contains(box)) {
+    if (!boxes_.empty() && waste(boxes_.back(), box) <= few_pixels) {
+        boxes_.back() = platform::bounding_box(boxes_.back(), box);
         return;
     }
     if (whole_) {

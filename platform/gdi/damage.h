@@ -11,10 +11,11 @@ namespace gdi {
 using platform::Rect;
 
 // Boxes as they were noted, up to a limit. A box that the last one holds adds
-// nothing (a mask and its picture cover the same box); past the limit all
-// become one box, which then grows with every new one, so noting stays cheap
-// however much is drawn. Room for the limit is made once: noting allocates
-// nothing, and neither does swapping two of them.
+// nothing (a mask and its picture cover the same box), and one that lies
+// against it joins it when their union adds only a few pixels (the five
+// pixels of a star); past the limit all become one box, which then grows with
+// every new one, so noting stays cheap however much is drawn. Room for the limit is made once:
+// noting allocates nothing, and neither does swapping two of them.
 class Damage {
   public:
     Damage() = default;  // no room: for a bitmap that notes nothing
