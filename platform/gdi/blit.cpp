@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/recorder.h"
 
 namespace gdi {
 
@@ -137,6 +138,32 @@ void mono_to_mono(Bitmap& dst, const Bitmap& src, const Copy& c, Rop rop) {
     });
 }
 
+// A plain copy into a bitmap that notes its changes notes only what differed:
+// a frame copied to the window where it was drawn again unchanged (the title,
+// the labels, a star that stayed) leaves nothing there to present.
+void copy_noting_changes(Bitmap& dst, const Bitmap& src, const Copy& c) {
+    Rect changed{};
+    for (int r = 0; r < c.h; ++r) {
+        Pixel* out = dst.row(c.y + r) + c.x;
+        const Pixel* in = src.row(c.sy + r) + c.sx;
+        if (std::memcmp(out, in, std::size_t(c.w) * sizeof(Pixel)) == 0) {
+            continue;
+        }
+        int first = 0;
+        while (out[first] == in[first]) {
+            ++first;
+        }
+        int last = c.w - 1;
+        while (out[last] == in[last]) {
+            --last;
+        }
+        std::memcpy(out + first, in + first, std::size_t(last - first + 1) * sizeof(Pixel));
+        changed =
+            platform::bounding_box(changed, {c.x + first, c.y + r, c.x + last + 1, c.y + r + 1});
+    }
+    dst.note_damage(changed);
+}
+
 // The source area alone, for a copy within one bitmap whose areas overlap.
 Bitmap cut(const Bitmap& src, const Copy& c) {
     Bitmap part = src.format() == Format::mono ? Bitmap::mono(c.w, c.h) : Bitmap::color(c.w, c.h);
@@ -167,15 +194,7 @@ void transfer(Context& dst_dc, Bitmap& dst, const Context& src_dc, const Bitmap&
 
 void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
              Rop rop) {
-    if (Recording* recording = dst.recording()) {
-        Recording::Op op;
-        op.kind = Recording::Op::Kind::blit;
-        op.rop = rop;
-        op.from_itself = &src == &dst || (src.bitmap() != nullptr && src.bitmap() == dst.bitmap());
-        op.x = x, op.y = y, op.w = w, op.h = h, op.sx = sx, op.sy = sy;
-        op.source = src.bitmap();
-        op.text = dst.text_color(), op.bk = dst.bk_color(), op.source_bk = src.bk_color();
-        recording->add(op);
+    if (recorded_blit(dst, x, y, w, h, src, sx, sy, rop)) {
         return;
     }
     Bitmap* target = dst.bitmap();
@@ -185,6 +204,11 @@ void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int s
     }
     Copy c{x, y, w, h, sx, sy};
     if (!clip(c, *target, *source)) {
+        return;
+    }
+    if (rop == Rop::srccopy && target->tracks_damage() && target != source &&
+        target->format() == Format::color && source->format() == Format::color) {
+        copy_noting_changes(*target, *source, c);
         return;
     }
     target->note_damage({c.x, c.y, c.x + c.w, c.y + c.h});

@@ -3,15 +3,12 @@
 #include "platform/gdi/area.h"
 #include "platform/gdi/fill.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/recorder.h"
 
 namespace gdi {
 
 void set_pixel(Context& dc, int x, int y, ColorRef color) {
-    if (Recording* recording = dc.recording()) {
-        Recording::Op op;
-        op.kind = Recording::Op::Kind::pixel;
-        op.x = x, op.y = y, op.text = color;
-        recording->add(op);
+    if (recorded_pixel(dc, x, y, color)) {
         return;
     }
     Bitmap* b = dc.bitmap();
@@ -25,12 +22,7 @@ void set_pixel(Context& dc, int x, int y, ColorRef color) {
 // A 1-pixel pen: the outline is the outermost ring of the box, so a box one
 // or two pixels wide or high is outline only.
 void rectangle(Context& dc, int left, int top, int right, int bottom) {
-    if (Recording* recording = dc.recording()) {
-        Recording::Op op;
-        op.kind = Recording::Op::Kind::rectangle;
-        op.x = left, op.y = top, op.w = right, op.h = bottom;
-        op.pen = dc.pen_color(), op.brush = dc.brush_color();
-        recording->add(op);
+    if (recorded_rectangle(dc, left, top, right, bottom)) {
         return;
     }
     Bitmap* b = dc.bitmap();

@@ -6,6 +6,7 @@
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/mono.h"
+#include "platform/gdi/recorder.h"
 #include "platform/gdi/utf8.h"
 
 namespace gdi {
@@ -111,15 +112,7 @@ TextSize text_extent(const Context& dc, std::string_view text) {
 }
 
 void text_out(Context& dc, int x, int y, std::string_view text) {
-    if (Recording* recording = dc.recording()) {
-        Recording::Op op;
-        op.kind = Recording::Op::Kind::text;
-        op.x = x, op.y = y;
-        op.sx = recording->keep(text);
-        op.sy = int(text.size());
-        op.font = &dc.font();
-        op.text = dc.text_color(), op.bk = dc.bk_color();
-        recording->add(op);
+    if (recorded_text(dc, x, y, text)) {
         return;
     }
     Bitmap* b = dc.bitmap();

@@ -137,7 +137,7 @@ TEST(Damage, CoversAllThatWasAdded) {
             Damage d(room);
             std::vector<Rect> added;
             for (int i = 0; i < 300; ++i) {
-                const int x = int(gen() % 200), y = int(gen() % 100);
+                const int x = int(gen() % 250) - 50, y = int(gen() % 130) - 30;
                 added.push_back({x, y, x + 1 + int(gen() % 30), y + 1 + int(gen() % 12)});
                 d.add(added.back());
             }
@@ -193,6 +193,25 @@ Bitmap mono_sprite() {
 Bitmap colour_sprite = sprite();
 Bitmap one_bit_sprite = mono_sprite();
 
+Bitmap backdrop() {
+    Bitmap b = Bitmap::color(side_w, side_h);
+    for (int y = 0; y < side_h; ++y) {
+        for (int x = 0; x < side_w; ++x) {
+            b.set_pixel(x, y, gdi::Pixel(0x101010 + x * 0x100 + y));
+        }
+    }
+    return b;
+}
+
+// The backdrop again, but for two pixels.
+Bitmap nearly_the_backdrop() {
+    Bitmap b = backdrop();
+    b.set_pixel(6, 7, 0xABCDEF);
+    b.set_pixel(9, 8, 0xABCDEF);
+    return b;
+}
+Bitmap nearly = nearly_the_backdrop();
+
 void with(Context& src, Bitmap& b) {
     src.select(&b);
 }
@@ -204,6 +223,13 @@ const DrawCase draw_cases[] = {
          gdi::bit_blt(dc, 3, 4, 6, 5, src, 0, 0, gdi::Rop::srccopy);
      },
      {3, 4, 9, 9}},
+    // A plain copy notes only what differed.
+    {"copy_of_what_is_there",
+     [](Context& dc, Context& src) {
+         with(src, nearly);
+         gdi::bit_blt(dc, 0, 0, side_w, side_h, src, 0, 0, gdi::Rop::srccopy);
+     },
+     {6, 7, 10, 9}},
     {"copy_over_the_edge",
      [](Context& dc, Context& src) {
          with(src, colour_sprite);
@@ -264,16 +290,6 @@ const DrawCase draw_cases[] = {
 };
 
 class NotedTest : public testing::TestWithParam<DrawCase> {};
-
-Bitmap backdrop() {
-    Bitmap b = Bitmap::color(side_w, side_h);
-    for (int y = 0; y < side_h; ++y) {
-        for (int x = 0; x < side_w; ++x) {
-            b.set_pixel(x, y, gdi::Pixel(0x101010 + x * 0x100 + y));
-        }
-    }
-    return b;
-}
 
 TEST_P(NotedTest, CoversWhatChanged) {
     Bitmap b = backdrop();
