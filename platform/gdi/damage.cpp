@@ -51,7 +51,8 @@ Rect Damage::bounds() const {
     return around;
 }
 
-// One sweep over every pair; whether any merged.
+// One sweep over every pair; whether any merged. A grown box is tested
+// again against those it passed in the next sweep.
 bool Damage::merge_close(std::int64_t near) {
     bool merged = false;
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
@@ -62,19 +63,44 @@ bool Damage::merge_close(std::int64_t near) {
                 ++j;
                 continue;
             }
-            // The grown box may now meet one it was tested against.
             boxes_[i] = platform::bounding_box(a, b);
             boxes_[j] = boxes_.back();
             boxes_.pop_back();
             merged = true;
-            j = i + 1;
         }
     }
     return merged;
 }
 
+// Many boxes first go by where they lie: those whose centres share a cell of
+// a coarse grid over them all become one, so that the sweeps over pairs stay
+// short however much changed.
+void Damage::gather(int cells) {
+    const Rect around = bounds();
+    std::array<Rect, grid * grid> cell{};
+    for (const Rect& box : boxes_) {
+        const std::int64_t cx = (std::int64_t(box.left) + box.right) / 2 - around.left;
+        const std::int64_t cy = (std::int64_t(box.top) + box.bottom) / 2 - around.top;
+        const auto col = std::size_t(
+            std::clamp<std::int64_t>(cx * cells / std::max(around.width(), 1), 0, cells - 1));
+        const auto row = std::size_t(
+            std::clamp<std::int64_t>(cy * cells / std::max(around.height(), 1), 0, cells - 1));
+        Rect& c = cell[row * grid + col];
+        c = platform::bounding_box(c, box);
+    }
+    boxes_.clear();
+    for (const Rect& c : cell) {
+        if (!c.empty()) {
+            boxes_.push_back(c);
+        }
+    }
+}
+
 void Damage::coalesce(std::int64_t near, int limit) {
     const std::size_t most = std::size_t(std::max(limit, 1));
+    if (boxes_.size() > std::size_t(grid * grid)) {
+        gather(grid);
+    }
     std::int64_t reach = std::max<std::int64_t>(near, 0);
     while (merge_close(reach)) {
     }

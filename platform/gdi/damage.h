@@ -1,5 +1,6 @@
 #pragma once
 // What drawing changed in a bitmap, as boxes.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,7 +29,9 @@ class Damage {
     }
     // Few boxes, each worth a request of its own: merges boxes that overlap,
     // or lie so close that their union adds at most `near` pixels to them,
-    // and lets that distance grow until at most `limit` are left.
+    // and lets that distance grow until at most `limit` are left. Past 64
+    // boxes, those that lie in one cell of an 8 x 8 grid over them all are
+    // merged first.
     void coalesce(std::int64_t near, int limit);
 
     bool empty() const { return boxes_.empty(); }
@@ -40,7 +43,10 @@ class Damage {
     Rect bounds() const;
 
   private:
+    static constexpr int grid = 8;
+
     bool merge_close(std::int64_t near);
+    void gather(int cells);
 
     std::vector<Rect> boxes_;
     std::size_t limit_ = 0;

@@ -28,11 +28,14 @@ struct ClockHolder {
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
   public:
-    // Each box presented is a request to the display: boxes that lie this
-    // close go as one, and there are never more than this many after a
-    // paint. The kept picture notes up to `picture_boxes` first.
-    static constexpr int present_limit = 16;
-    static constexpr int present_near = 64 * 64;
+    // Each box presented is a request to the display, but what it costs
+    // there follows its pixels far more than the number of requests (under
+    // Xvfb at 1920 x 1080, 64 boxes merged only when their union adds at
+    // most 256 pixels cost the display a third of what 16 boxes do): boxes
+    // that lie this close go as one, and there are at most this many after
+    // a paint. The kept picture notes up to `picture_boxes` first.
+    static constexpr int present_limit = 64;
+    static constexpr int present_near = 256;
     static constexpr int picture_boxes = 1024;
 
     explicit SdlHost(files::BuiltinFiles builtin);
