@@ -30,6 +30,7 @@ run: game
 bench: build
 	$(BUILD)/bench/gdi_bench
 	$(BUILD)/bench/kepkocka_bench
+	$(BUILD)/bench/sim_bench
 
 test: deps format-check test-plain test-sanitized fuzz
 
