@@ -7,12 +7,13 @@
 #include <random>
 #include <vector>
 
+#include "bench/memset_ratio.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
 
-constexpr int frame_w = 1920;
-constexpr int frame_h = 1080;
+using bench::frame_h;
+using bench::frame_w;
 
 void BM_ClearAndPresent(benchmark::State& state) {
     gdi::Bitmap frame = gdi::Bitmap::color(frame_w, frame_h);
@@ -138,4 +139,6 @@ BENCHMARK(BM_CoalesceBoxes)->Arg(40)->Arg(120)->Arg(400)->Unit(benchmark::kMicro
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

@@ -1,8 +1,10 @@
-// What one paint of the game costs in steady state: the title pass, and a
-// typical play pass (eight enemies, twenty mines, ten explosions, the stars,
-// the ship and the HUD), each with its frame blackened and copied to the
-// window where it changed, at three desktop sizes; beside them one memset of
-// a 1920 x 1080 frame. The run ends with the ratios between them.
+// What one paint of the game costs in steady state, with its frame blackened
+// and copied to the window where it changed: the title pass and a typical
+// play pass (eight enemies, twenty mines, ten explosions, the stars, the ship
+// and the HUD) at three desktop sizes, a busy play pass, and the field that a
+// long game fills with mines. Every figure is also given as a ratio to one
+// memset of a 1920 x 1080 frame, and the run ends with what a paint at
+// 3840 x 2160 costs against one at 1280 x 720.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,32 +15,99 @@
 #include <vector>
 
 #include "app/alkalmazas.h"
+#include "bench/memset_ratio.h"
 #include "game/csillagok.h"
 #include "game/jatekmenet.h"
 #include "tests/app/paint_only_host.h"
 
 namespace {
 
+using bench::frame_h;
+using bench::frame_w;
+
 struct Scene {
     PaintOnlyHost host;
     Alkalmazas p{host};
 
-    Scene(int szel, int mag) : host(szel, mag) {
+    explicit Scene(int szel = frame_w, int mag = frame_h) : host(szel, mag) {
         p.allapot.ablakszel = szel;
         p.allapot.ablakmag = mag;
         spritekepites(p.kepek);
         kepbetoltes(p.kepek, std::cerr);
         kozepretoltes(p.allapot);
     }
+
+    // A new game, emptied of its first enemies and mines.
+    Allapot& jatek() {
+        Jatek jatek{p.allapot, p.kepek, host};
+        ujjatek(jatek);
+        p.allapot.ellensegek.clear();
+        p.allapot.aknak.clear();
+        return p.allapot;
+    }
+
+    // The scene as it stands is put back before every pass, so that it stays
+    // as busy; the grids come back with it, in step with their lists. The
+    // frame and the window go on from the pass before, as they do in play.
+    void festesek(benchmark::State& state) {
+        kepkocka(p);
+        kepkocka(p);
+        const Allapot kezdet = p.allapot;
+        for (auto _ : state) {
+            state.PauseTiming();
+            p.allapot = kezdet;
+            state.ResumeTiming();
+            kepkocka(p);
+        }
+    }
+
+    // A small scene is put back within the timing, which costs it less than
+    // pausing the clock would: its lists and the ship, as a pass finds them
+    // in play, where the grids follow the lists that moved.
+    void kisfestesek(benchmark::State& state) {
+        kepkocka(p);
+        kepkocka(p);
+        const Allapot kezdet = p.allapot;
+        Allapot& a = p.allapot;
+        for (auto _ : state) {
+            a.csillagok = kezdet.csillagok;
+            a.robbanasok = kezdet.robbanasok;
+            a.ellensegek = kezdet.ellensegek;
+            a.cuccok = kezdet.cuccok;
+            a.jatlovedekei = kezdet.jatlovedekei;
+            a.aknak = kezdet.aknak;
+            a.jatekos = kezdet.jatekos;
+            a.veletlen = kezdet.veletlen;
+            kepkocka(p);
+        }
+    }
 };
 
+void BM_Memset(benchmark::State& state) {
+    std::vector<gdi::Pixel> frame(std::size_t(frame_w) * frame_h);
+    for (auto _ : state) {
+        std::memset(frame.data(), 0, frame.size() * sizeof(gdi::Pixel));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
+
+// The stars burst from the centre and the three lines stand centred: the
+// same scene at every size.
+void BM_Cimpass(benchmark::State& state) {
+    Scene j(int(state.range(0)), int(state.range(1)));
+    j.kisfestesek(state);
+}
+BENCHMARK(BM_Cimpass)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
 // Everything inside 1280 x 720, so that the scene is the same at every size.
-void jatekszin(Scene& s) {
-    Jatek jatek{s.p.allapot, s.p.kepek, s.host};
-    ujjatek(jatek);
-    Allapot& a = s.p.allapot;
-    a.ellensegek.clear();
-    a.aknak.clear();
+void BM_Atlagosjatek(benchmark::State& state) {
+    Scene j(int(state.range(0)), int(state.range(1)));
+    Allapot& a = j.jatek();
     for (int i = 0; i < 8; ++i) {
         a.ellensegek.emplace_back(140 * i + 40, 300 + 30 * (i % 4), std::uint8_t(i % 3),
                                   std::uint8_t(i % 2), 40, 22);
@@ -51,104 +120,121 @@ void jatekszin(Scene& s) {
     }
     a.jatekos.xhely = 600;
     a.jatekos.yhely = 120;
+    j.kisfestesek(state);
 }
+BENCHMARK(BM_Atlagosjatek)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
-// Each pass starts from the same state, so that the scene stays as it is;
-// the frame and the window go on from the pass before, as they do in play.
-void paints(benchmark::State& state, bool play) {
-    Scene s(int(state.range(0)), int(state.range(1)));
-    if (play) {
-        jatekszin(s);
-    }
-    const Allapot kezdet = s.p.allapot;
-    for (int i = 0; i < 3; ++i) {
-        kepkocka(s.p);  // the fonts' glyphs, the first whole copy
-    }
-    for (auto _ : state) {
-        s.p.allapot = kezdet;
-        kepkocka(s.p);
-    }
-}
-
-void BM_Cimpass(benchmark::State& state) {
-    paints(state, false);
-}
+// Twenty enemies, forty mines, ten shots, ten pickups and fifty explosions.
 void BM_Jatekpass(benchmark::State& state) {
-    paints(state, true);
+    Scene j;
+    Allapot& a = j.jatek();
+    for (int i = 0; i < 20; ++i) {
+        a.ellensegek.emplace_back(90 * i, 300 + 20 * (i % 5), std::uint8_t(i % 3),
+                                  std::uint8_t(i % 2), 40, 22);
+    }
+    for (int i = 0; i < 40; ++i) {
+        a.aknak.emplace_back(45 * i, 700 + (i % 7) * 30, 15, 15);
+    }
+    for (int i = 0; i < 10; ++i) {
+        a.jatlovedekei.emplace_back(100 + 150 * i, 100, 0);
+        a.cuccok.emplace_back(120 + 150 * i, 150, std::uint8_t(i % 2), 0, 15, 14);
+    }
+    for (int i = 0; i < 50; ++i) {
+        a.robbanasok.emplace_back(35 * i, 500, a.veletlen);
+    }
+    a.jatekos.xhely = 900;
+    a.jatekos.yhely = 50;
+    j.festesek(state);
 }
-BENCHMARK(BM_Cimpass)->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160});
-BENCHMARK(BM_Jatekpass)->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160});
+BENCHMARK(BM_Jatekpass)->Unit(benchmark::kMicrosecond);
 
-void BM_Memset(benchmark::State& state) {
-    std::vector<gdi::Pixel> frame(std::size_t(1920) * 1080);
-    for (auto _ : state) {
-        std::memset(frame.data(), 0, frame.size() * sizeof(gdi::Pixel));
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
+// The field of a long game: a mine in every 16-pixel cell (6960 of them, the
+// last row reaching below the field) but for seven one-cell lanes, where the
+// shots fly, and a band of three cells, where 50 enemies of the three kinds
+// cross; the ship waits in a lane. Nothing hits anything. The argument is the
+// number of shots.
+void BM_TeliMezo(benchmark::State& state) {
+    constexpr int cella = 16;
+    constexpr int sav = 32;  // the enemies' band: rows 32 to 34, clear of the lanes
+    auto savos = [](int sor) { return sor % 9 == 4 && sor < 60; };
+    Scene j;
+    Allapot& a = j.jatek();
+    const Kepek& k = j.p.kepek;
+    for (int sor = 0; sor * cella < frame_h; ++sor) {
+        if (savos(sor) || (sor >= sav && sor < sav + 3)) {
+            continue;
+        }
+        for (int oszlop = 0; oszlop < frame_w / cella; ++oszlop) {
+            a.aknak.emplace_back(oszlop * cella, sor * cella, k.aknakkepe.width(),
+                                 k.aknakkepe.height());
+        }
+    }
+    const gdi::Bitmap* kepek[] = {&k.ufokepe, &k.aknasufokepe1, &k.meduzakepe1};
+    for (int i = 0; i < 50; ++i) {
+        const gdi::Bitmap& kep = *kepek[i % 3];
+        a.ellensegek.emplace_back(38 * i, sav * cella + (i % 2) * 20, std::uint8_t(i % 3),
+                                  std::uint8_t(i % 2), kep.width(), kep.height());
+    }
+    for (int i = 0; i < state.range(0); ++i) {
+        const int sor = 4 + 9 * (i % 7);
+        a.jatlovedekei.emplace_back(20 + (i * 263) % (frame_w - 40), sor * cella + 3,
+                                    i % 2 ? 0 : 180);
+    }
+    a.jatekos.xhely = 960;
+    a.jatekos.yhely = 13 * cella;
+    const std::size_t aknak = a.aknak.size();
+    j.festesek(state);
+    if (a.aknak.size() < aknak || !a.urhajoletezik || a.robbanasok.size() > 0) {
+        state.SkipWithError("something was hit: the scene is not the one meant");
     }
 }
-BENCHMARK(BM_Memset);
+BENCHMARK(BM_TeliMezo)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class Ratios : public benchmark::ConsoleReporter {
+// Keeps each figure (the median, with repetitions) for the ratios between
+// desktop sizes.
+class SizeRatios : public bench::MemsetReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, their median.
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const std::string& args = run.run_name.args;
             const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-            const double ns = run.real_accumulated_time * 1e9 / double(run.iterations);
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                ns_.try_emplace(name, ns);
-            } else if (median) {
-                ns_[name] = ns;
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                cpu_.try_emplace(name, run.GetAdjustedCPUTime());
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                cpu_[name] = run.GetAdjustedCPUTime();
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        MemsetReporter::ReportRuns(runs);
     }
 
-    void print(const char* what, const std::string& a, const std::string& b, double most) const {
-        const auto x = ns_.find(a);
-        const auto y = ns_.find(b);
-        if (x == ns_.end() || y == ns_.end()) {
-            return;
+    void print(const char* what, const std::string& big, const std::string& small) const {
+        const auto a = cpu_.find(big);
+        const auto b = cpu_.find(small);
+        if (a != cpu_.end() && b != cpu_.end()) {
+            std::printf("%s: 3840x2160 %.1f us / 1280x720 %.1f us = %.3f\n", what, a->second,
+                        b->second, a->second / b->second);
         }
-        std::printf("%-44s %9.1f us / %9.1f us = %5.3f (at most %.2f)\n", what, x->second / 1e3,
-                    y->second / 1e3, x->second / y->second, most);
     }
 
   private:
-    std::map<std::string, double> ns_;
+    std::map<std::string, double> cpu_;
 };
 
 }  // namespace
 
-// Paints take tens of microseconds on a machine that others share: each is
-// measured several times, interleaved with the rest, and the medians compared.
-// Flags given on the command line come later and win.
 int main(int argc, char** argv) {
-    std::vector<char*> args{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=12",
-                              "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true"};
-    for (std::string& flag : defaults) {
-        args.push_back(flag.data());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
     }
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    Ratios ratios;
-    benchmark::RunSpecifiedBenchmarks(&ratios);
-    std::printf("\n");
-    ratios.print("play paint 1920x1080 / memset of its frame", "BM_Jatekpass/1920/1080",
-                 "BM_Memset", 0.25);
-    ratios.print("title paint 1920x1080 / memset of its frame", "BM_Cimpass/1920/1080", "BM_Memset",
-                 0.25);
-    ratios.print("play paint 3840x2160 / 1280x720", "BM_Jatekpass/3840/2160",
-                 "BM_Jatekpass/1280/720", 1.2);
-    ratios.print("title paint 3840x2160 / 1280x720", "BM_Cimpass/3840/2160", "BM_Cimpass/1280/720",
-                 1.2);
+    SizeRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print("title paint", "BM_Cimpass/3840/2160", "BM_Cimpass/1280/720");
+    reporter.print("typical play paint", "BM_Atlagosjatek/3840/2160", "BM_Atlagosjatek/1280/720");
     benchmark::Shutdown();
     return 0;
 }

@@ -54,11 +54,13 @@ platform::Rect measure_desktop() {
 
 }  // namespace
 
-std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin) {
-    return std::make_unique<SdlHost>(builtin);
+std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
+                                            std::span<const unsigned char> icon) {
+    return std::make_unique<SdlHost>(builtin, icon);
 }
 
-SdlHost::SdlHost(files::BuiltinFiles builtin) : loop::LoopHost(clock, *this), builtin_(builtin) {}
+SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon)
+    : loop::LoopHost(clock, *this), builtin_(builtin), icon_(icon) {}
 
 SdlHost::~SdlHost() = default;
 
@@ -86,6 +88,9 @@ bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
     desktop_ = measure_desktop();
     if (!open_window()) {
         return false;
+    }
+    if (window_class.icon == platform::Icon::program) {
+        set_icon();
     }
     if (window_class.arrow_cursor) {
         cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
@@ -122,6 +127,22 @@ bool SdlHost::open_window() {
         return false;
     }
     return true;
+}
+
+// Without it the window manager's generic icon stands in, as for a window
+// class that asks for the standard one.
+void SdlHost::set_icon() {
+    if (icon_.empty()) {
+        return;
+    }
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon_.data(), int(icon_.size())), 1);
+    if (icon == nullptr) {
+        std::cerr << platform::program_name()
+                  << ": the window's icon cannot be read: " << SDL_GetError() << std::endl;
+        return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlHost::create_window(const platform::WindowSpec& window,

@@ -38,7 +38,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     static constexpr int present_near = 256;
     static constexpr int picture_boxes = 1024;
 
-    explicit SdlHost(files::BuiltinFiles builtin);
+    explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -84,6 +84,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
 
     bool open_window();
+    void set_icon();
     void handle(const SDL_Event& event);
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& event);
@@ -98,6 +99,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
 
     SdlQuit quit_;  // first made, last gone
     files::BuiltinFiles builtin_;
+    std::span<const unsigned char> icon_;
     platform::Rect desktop_;
     std::unique_ptr<SDL_Window, WindowFree> window_;
     std::unique_ptr<SDL_Cursor, CursorFree> cursor_;

@@ -438,6 +438,17 @@ TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
     }
 }
 
+// The icon only dresses the window: a broken one is told, and the window
+// opens with the standard icon.
+TEST_F(HostTest, AnUnreadableIconIsToldAndTheWindowOpensAnyway) {
+    const unsigned char broken[] = {'B', 'M', 0, 1, 2, 3};
+    sdl::SdlHost host({}, broken);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(host.register_window_class({.name = "test", .icon = platform::Icon::program}));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("the window's icon cannot be read"), std::string::npos) << told;
+}
+
 TEST_F(HostTest, WithoutSoundTheProgramGoesOnSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-device", 1);
     sdl::SdlHost host({});
