@@ -3,6 +3,7 @@
 // seconds of the game's time pass per second of the machine's.
 #include <benchmark/benchmark.h>
 
+#include "bench/memset_ratio.h"
 #include "tests/support/random_play.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
@@ -29,4 +30,6 @@ BENCHMARK(BM_MirvantoSim)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark:
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

@@ -12,7 +12,7 @@ constexpr std::int64_t legtobbcella = 1 << 16;  // a larger field gets larger ce
 // then costs what the list holds, not the field's size.
 constexpr std::int64_t cellak_dobozonkent = 4;
 constexpr std::int64_t legkevesebbcella = 256;
-constexpr std::int64_t nagydoboz = 64;          // cells a box may cover before it is tested always
+constexpr std::int64_t nagydoboz = 64;  // cells a box may cover before it is tested always
 constexpr std::uint32_t semmi = std::uint32_t(-1);
 
 constexpr std::int64_t int32_felso = std::numeric_limits<std::int32_t>::max();
