@@ -92,17 +92,18 @@ void BM_Memset(benchmark::State& state) {
 }
 BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
 
+// The same scene at three desktop sizes.
+void harom_meret(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+}
+
 // The stars burst from the centre and the three lines stand centred: the
 // same scene at every size.
 void BM_Cimpass(benchmark::State& state) {
     Scene j(int(state.range(0)), int(state.range(1)));
     j.kisfestesek(state);
 }
-BENCHMARK(BM_Cimpass)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cimpass)->Apply(harom_meret);
 
 // Everything inside 1280 x 720, so that the scene is the same at every size.
 void BM_Atlagosjatek(benchmark::State& state) {
@@ -122,11 +123,7 @@ void BM_Atlagosjatek(benchmark::State& state) {
     a.jatekos.yhely = 120;
     j.kisfestesek(state);
 }
-BENCHMARK(BM_Atlagosjatek)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Atlagosjatek)->Apply(harom_meret);
 
 // Twenty enemies, forty mines, ten shots, ten pickups and fifty explosions.
 void BM_Jatekpass(benchmark::State& state) {
