@@ -253,10 +253,10 @@ void SimHost::draw_recorded() {
     }
     gdi::play(r, frame_);
     gdi::Context from;
+    gdi::Context to;
     from.select(&frame_);
-    paint_context_ = gdi::Context{};
-    paint_context_.select(&screen_);
-    gdi::bit_blt(paint_context_, 0, 0, r.width(), r.height(), from, 0, 0, gdi::Rop::srccopy);
+    to.select(&screen_);
+    gdi::bit_blt(to, 0, 0, r.width(), r.height(), from, 0, 0, gdi::Rop::srccopy);
 }
 
 const gdi::Bitmap* SimHost::picture() {
