@@ -141,10 +141,12 @@ void expect_same_frames(const Game& game, const Game& whole) {
     }
 }
 
+// On the smallest desktop the ship is lost often: there the game-over
+// question comes again and again.
 TEST(Frames, EveryFrameIsTheWholePasssFrame) {
     testsupport::RandomPlayer::Answers all;
-    for (const Case c : {Case{31, 4, 640, 480}, Case{32, 2, 64, 64}, Case{33, 2, 1023, 767},
-                         Case{34, 2, 333, 901}}) {
+    for (const Case c : {Case{31, 2, 640, 480}, Case{32, 6, 64, 64}, Case{33, 1, 1023, 767},
+                         Case{34, 1, 333, 901}}) {
         const std::string name = "seed " + std::to_string(c.seed) + " at " +
                                  std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(name);

@@ -95,7 +95,8 @@ void RandomPlayer::answer(const Situation& now) {
         press(false, now);
         return;
     }
-    const bool yes = gen_() % 2 == 0;
+    // Either way in turn, so that a game with two game-overs has both.
+    const bool yes = answers_.game_over_yes <= answers_.game_over_no;
     ++(yes ? answers_.game_over_yes : answers_.game_over_no);
     press(yes, now);
 }

@@ -38,8 +38,8 @@ struct Situation {
 
 // Plays as the script above does, and like a player who looks at the game:
 // now and then ESC in a game, the quit question answered No, the game-over
-// question answered either way, through the letter keys or the focus; at the
-// end it quits through the quit question, answered Yes.
+// question answered Yes and No in turn, through the letter keys or the
+// focus; at the end it quits through the quit question, answered Yes.
 class RandomPlayer {
   public:
     RandomPlayer(const RandomPlay& play, std::function<Situation()> look);
