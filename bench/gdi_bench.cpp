@@ -1,8 +1,10 @@
 // What a paint costs the drawing layer: the desktop-sized frame cleared and
-// copied to the window 40 times a second, small blits for every entity, and
-// the HUD's text.
+// copied whole (what every paint once did), small blits for every entity,
+// the HUD's text, and the boxes that a paint notes, coalesced into the few
+// that the window presents.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <vector>
 
 #include "bench/memset_ratio.h"
@@ -113,6 +115,27 @@ void BM_TitleLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleLine)->Unit(benchmark::kMicrosecond);
+
+// A paint's boxes (sprites, shots, stars and text, this pass's and the last
+// one's), scattered over the frame, made into the 16 that the window gets.
+void BM_CoalesceBoxes(benchmark::State& state) {
+    std::mt19937 gen(3);
+    std::vector<gdi::Rect> boxes;
+    for (int i = 0; i < state.range(0); ++i) {
+        const int x = int(gen() % (frame_w - 60)), y = int(gen() % (frame_h - 30));
+        boxes.push_back({x, y, x + 3 + int(gen() % 50), y + 3 + int(gen() % 25)});
+    }
+    gdi::Damage damage(1024);
+    for (auto _ : state) {
+        damage.clear();
+        for (const gdi::Rect& box : boxes) {
+            damage.add(box);
+        }
+        damage.coalesce(64 * 64, 16);
+        benchmark::DoNotOptimize(damage.begin());
+    }
+}
+BENCHMARK(BM_CoalesceBoxes)->Arg(40)->Arg(120)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

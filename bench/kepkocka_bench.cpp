@@ -1,11 +1,17 @@
-// What one paint of the game costs at 1920 x 1080: the title pass, a busy
-// play pass, and the field that a long game fills with mines, each with the
-// frame cleared and copied to the window. Every figure is also given as a
-// ratio to one memset of the frame.
+// What one paint of the game costs in steady state, with its frame blackened
+// and copied to the window where it changed: the title pass and a typical
+// play pass (eight enemies, twenty mines, ten explosions, the stars, the ship
+// and the HUD) at three desktop sizes, a busy play pass, and the field that a
+// long game fills with mines. Every figure is also given as a ratio to one
+// memset of a 1920 x 1080 frame, and the run ends with what a paint at
+// 3840 x 2160 costs against one at 1280 x 720.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "app/alkalmazas.h"
@@ -20,12 +26,12 @@ using bench::frame_h;
 using bench::frame_w;
 
 struct Scene {
-    PaintOnlyHost host{frame_w, frame_h};
+    PaintOnlyHost host;
     Alkalmazas p{host};
 
-    Scene() {
-        p.allapot.ablakszel = frame_w;
-        p.allapot.ablakmag = frame_h;
+    explicit Scene(int szel = frame_w, int mag = frame_h) : host(szel, mag) {
+        p.allapot.ablakszel = szel;
+        p.allapot.ablakmag = mag;
         spritekepites(p.kepek);
         kepbetoltes(p.kepek, std::cerr);
         kozepretoltes(p.allapot);
@@ -41,14 +47,37 @@ struct Scene {
     }
 
     // The scene as it stands is put back before every pass, so that it stays
-    // as busy; the grids come back with it, in step with their lists.
+    // as busy; the grids come back with it, in step with their lists. The
+    // frame and the window go on from the pass before, as they do in play.
     void festesek(benchmark::State& state) {
+        kepkocka(p);
         kepkocka(p);
         const Allapot kezdet = p.allapot;
         for (auto _ : state) {
             state.PauseTiming();
             p.allapot = kezdet;
             state.ResumeTiming();
+            kepkocka(p);
+        }
+    }
+
+    // A small scene is put back within the timing, which costs it less than
+    // pausing the clock would: its lists and the ship, as a pass finds them
+    // in play, where the grids follow the lists that moved.
+    void kisfestesek(benchmark::State& state) {
+        kepkocka(p);
+        kepkocka(p);
+        const Allapot kezdet = p.allapot;
+        Allapot& a = p.allapot;
+        for (auto _ : state) {
+            a.csillagok = kezdet.csillagok;
+            a.robbanasok = kezdet.robbanasok;
+            a.ellensegek = kezdet.ellensegek;
+            a.cuccok = kezdet.cuccok;
+            a.jatlovedekei = kezdet.jatlovedekei;
+            a.aknak = kezdet.aknak;
+            a.jatekos = kezdet.jatekos;
+            a.veletlen = kezdet.veletlen;
             kepkocka(p);
         }
     }
@@ -63,13 +92,38 @@ void BM_Memset(benchmark::State& state) {
 }
 BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
 
-void BM_Cimpass(benchmark::State& state) {
-    Scene j;
-    for (auto _ : state) {
-        kepkocka(j.p);
-    }
+// The same scene at three desktop sizes.
+void harom_meret(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_Cimpass)->Unit(benchmark::kMicrosecond);
+
+// The stars burst from the centre and the three lines stand centred: the
+// same scene at every size.
+void BM_Cimpass(benchmark::State& state) {
+    Scene j(int(state.range(0)), int(state.range(1)));
+    j.kisfestesek(state);
+}
+BENCHMARK(BM_Cimpass)->Apply(harom_meret);
+
+// Everything inside 1280 x 720, so that the scene is the same at every size.
+void BM_Atlagosjatek(benchmark::State& state) {
+    Scene j(int(state.range(0)), int(state.range(1)));
+    Allapot& a = j.jatek();
+    for (int i = 0; i < 8; ++i) {
+        a.ellensegek.emplace_back(140 * i + 40, 300 + 30 * (i % 4), std::uint8_t(i % 3),
+                                  std::uint8_t(i % 2), 40, 22);
+    }
+    for (int i = 0; i < 20; ++i) {
+        a.aknak.emplace_back(60 * i + 30, 560 + (i % 5) * 25, 15, 15);
+    }
+    for (int i = 0; i < 10; ++i) {
+        a.robbanasok.emplace_back(110 * i + 60, 480, a.veletlen);
+    }
+    a.jatekos.xhely = 600;
+    a.jatekos.yhely = 120;
+    j.kisfestesek(state);
+}
+BENCHMARK(BM_Atlagosjatek)->Apply(harom_meret);
 
 // Twenty enemies, forty mines, ten shots, ten pickups and fifty explosions.
 void BM_Jatekpass(benchmark::State& state) {
@@ -137,8 +191,47 @@ void BM_TeliMezo(benchmark::State& state) {
 }
 BENCHMARK(BM_TeliMezo)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// Keeps each figure (the median, with repetitions) for the ratios between
+// desktop sizes.
+class SizeRatios : public bench::MemsetReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string& args = run.run_name.args;
+            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                cpu_.try_emplace(name, run.GetAdjustedCPUTime());
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                cpu_[name] = run.GetAdjustedCPUTime();
+            }
+        }
+        MemsetReporter::ReportRuns(runs);
+    }
+
+    void print(const char* what, const std::string& big, const std::string& small) const {
+        const auto a = cpu_.find(big);
+        const auto b = cpu_.find(small);
+        if (a != cpu_.end() && b != cpu_.end()) {
+            std::printf("%s: 3840x2160 %.1f us / 1280x720 %.1f us = %.3f\n", what, a->second,
+                        b->second, a->second / b->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> cpu_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::run_benchmarks(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    SizeRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print("title paint", "BM_Cimpass/3840/2160", "BM_Cimpass/1280/720");
+    reporter.print("typical play paint", "BM_Atlagosjatek/3840/2160", "BM_Atlagosjatek/1280/720");
+    benchmark::Shutdown();
+    return 0;
 }

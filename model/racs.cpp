@@ -8,7 +8,11 @@ namespace {
 
 constexpr int kezdolepes = 5;                   // 32-pixel cells: a mine touches one to four
 constexpr std::int64_t legtobbcella = 1 << 16;  // a larger field gets larger cells
-constexpr std::int64_t nagydoboz = 64;          // cells a box may cover before it is tested always
+// A build walks every cell, so a few boxes get few, larger cells: the build
+// then costs what the list holds, not the field's size.
+constexpr std::int64_t cellak_dobozonkent = 4;
+constexpr std::int64_t legkevesebbcella = 256;
+constexpr std::int64_t nagydoboz = 64;  // cells a box may cover before it is tested always
 constexpr std::uint32_t semmi = std::uint32_t(-1);
 
 constexpr std::int64_t int32_felso = std::numeric_limits<std::int32_t>::max();
@@ -33,7 +37,9 @@ void Racs::epites(std::int32_t szel, std::int32_t mag) {
     szel_ = szel;
     mag_ = mag;
     lepes_ = kezdolepes;
-    while (std::int64_t(cellaszam(szel, lepes_)) * cellaszam(mag, lepes_) > legtobbcella) {
+    const std::int64_t hatar = std::clamp<std::int64_t>(
+        cellak_dobozonkent * std::int64_t(dobozok_.size()), legkevesebbcella, legtobbcella);
+    while (std::int64_t(cellaszam(szel, lepes_)) * cellaszam(mag, lepes_) > hatar) {
         ++lepes_;
     }
     oszlopok_ = cellaszam(szel, lepes_);

@@ -19,6 +19,10 @@ struct Rect {
     bool contains(std::int32_t x, std::int32_t y) const {
         return x >= left && x < right && y >= top && y < bottom;
     }
+    bool contains(const Rect& other) const {
+        return other.left >= left && other.top >= top && other.right <= right &&
+               other.bottom <= bottom;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -32,6 +36,11 @@ inline Rect bounding_box(const Rect& a, const Rect& b) {
     }
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
+}
+
+// Its pixels; none for an empty box.
+inline std::int64_t area(const Rect& r) {
+    return r.empty() ? 0 : std::int64_t(r.width()) * std::int64_t(r.height());
 }
 
 // The part that both share, empty when they do not meet.

@@ -2,6 +2,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "platform/gdi/area.h"
+#include "platform/gdi/fill.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/mono.h"
 
@@ -71,7 +73,9 @@ Bitmap::Bitmap(const Bitmap& other)
       height_(other.height_),
       pitch_(other.pitch_),
       owned_(other.owned_),
-      bits_(other.bits_) {
+      bits_(other.bits_),
+      damage_(other.damage_),
+      tracking_(other.tracking_) {
     rebase(other);
     reserve_expansion();
 }
@@ -84,6 +88,8 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
         pitch_ = other.pitch_;
         owned_ = other.owned_;
         bits_ = other.bits_;
+        damage_ = other.damage_;
+        tracking_ = other.tracking_;
         expansion_.valid = false;
         reserve_expansion();
         rebase(other);
@@ -100,6 +106,8 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       owned_(std::move(other.owned_)),
       color_base_(other.color_base_),
       bits_(std::move(other.bits_)),
+      damage_(std::move(other.damage_)),
+      tracking_(other.tracking_),
       expansion_(std::move(other.expansion_)) {
     other = Bitmap();
 }
@@ -113,6 +121,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         owned_ = std::move(other.owned_);
         color_base_ = other.color_base_;
         bits_ = std::move(other.bits_);
+        damage_ = std::move(other.damage_);
+        tracking_ = other.tracking_;
         expansion_ = std::move(other.expansion_);
         other.expansion_ = Expansion();
         other.format_ = Format::color;
@@ -122,6 +132,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         other.owned_.clear();
         other.color_base_ = nullptr;
         other.bits_.clear();
+        other.damage_.clear();
+        other.tracking_ = false;
     }
     return *this;
 }
@@ -172,6 +184,10 @@ void Bitmap::clear() {
     for (int y = 0; y < height_; ++y) {
         std::memset(row(y), 0, row_bytes);
     }
+}
+
+void Bitmap::clear(const Rect& box) {
+    fill_box(*this, clip_to(*this, box.left, box.top, box.right, box.bottom), 0);
 }
 
 const Pixel* Bitmap::expand(Pixel one, Pixel zero) const {

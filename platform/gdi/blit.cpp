@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gdi/fast_transfer.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/recorder.h"
 
 namespace gdi {
 
@@ -140,6 +142,32 @@ void general_transfer(const Context& dst_dc, Bitmap& dst, const Context& src_dc,
 
 namespace {
 
+// A plain copy into a bitmap that notes its changes notes only what differed:
+// a frame copied to the window where it was drawn again unchanged (the title,
+// the labels, a star that stayed) leaves nothing there to present.
+void copy_noting_changes(Bitmap& dst, const Bitmap& src, const Copy& c) {
+    Rect changed{};
+    for (int r = 0; r < c.h; ++r) {
+        Pixel* out = dst.row(c.y + r) + c.x;
+        const Pixel* in = src.row(c.sy + r) + c.sx;
+        if (std::memcmp(out, in, std::size_t(c.w) * sizeof(Pixel)) == 0) {
+            continue;
+        }
+        int first = 0;
+        while (out[first] == in[first]) {
+            ++first;
+        }
+        int last = c.w - 1;
+        while (out[last] == in[last]) {
+            --last;
+        }
+        std::memcpy(out + first, in + first, std::size_t(last - first + 1) * sizeof(Pixel));
+        changed =
+            platform::bounding_box(changed, {c.x + first, c.y + r, c.x + last + 1, c.y + r + 1});
+    }
+    dst.note_damage(changed);
+}
+
 // The source area alone, for a copy within one bitmap whose areas overlap.
 Bitmap cut(const Bitmap& src, const Copy& c) {
     Bitmap part = src.format() == Format::mono ? Bitmap::mono(c.w, c.h) : Bitmap::color(c.w, c.h);
@@ -159,6 +187,9 @@ template <class Transfer>
 [[gnu::always_inline]] inline void blit(Context& dst, int x, int y, int w, int h,
                                         const Context& src, int sx, int sy, Rop rop,
                                         Transfer transfer) {
+    if (recorded_blit(dst, x, y, w, h, src, sx, sy, rop)) {
+        return;
+    }
     Bitmap* target = dst.bitmap();
     const Bitmap* source = src.bitmap();
     if (target == nullptr || source == nullptr || target->empty() || source->empty()) {
@@ -168,6 +199,12 @@ template <class Transfer>
     if (!clip(c, *target, *source)) {
         return;
     }
+    if (rop == Rop::srccopy && target->tracks_damage() && target != source &&
+        target->format() == Format::color && source->format() == Format::color) {
+        copy_noting_changes(*target, *source, c);
+        return;
+    }
+    target->note_damage({c.x, c.y, c.x + c.w, c.y + c.h});
     if (target == source) {
         const Bitmap part = cut(*source, c);
         transfer(dst, *target, src, part, Copy{c.x, c.y, c.w, c.h, 0, 0}, rop);

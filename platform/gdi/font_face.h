@@ -28,6 +28,18 @@ struct Glyph {
     std::vector<std::uint8_t> coverage;  // width x height, row by row
 };
 
+// A string drawn once into its cell, opaque box and all, for a text that is
+// drawn again and again (the labels, the title lines): it is then a copy.
+struct DrawnText {
+    std::string text;
+    Pixel ink = 0;
+    Pixel paper = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;  // width x height, row by row
+    std::uint64_t last_use = 0;
+};
+
 // SDL_ttf must stay initialised while any face is open, also when a font
 // outlives the statics that the drawing layer keeps.
 class TtfLibrary {
@@ -57,6 +69,11 @@ struct Font::Face {
     // Renders the glyph the first time it is asked for; later calls only look
     // it up, so steady drawing allocates nothing.
     const Glyph& glyph(char32_t c);
+
+    // The last few strings drawn into their cells; the one least used gives
+    // way, and its room is reused.
+    std::array<DrawnText, 16> drawn;
+    std::uint64_t uses = 0;
 
   private:
     Glyph render(char32_t c) const;

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/gdi/damage.h"
 
 namespace gdi {
 
@@ -58,6 +61,8 @@ class Bitmap {
     void set_bit(int x, int y, bool on);
     // Every pixel black (every bit clear), as a new bitmap starts.
     void clear();
+    // The same for the part of a box that lies inside.
+    void clear(const Rect& box);
     // Bytes from one colour row to the next.
     std::ptrdiff_t pitch() const { return pitch_; }
     // Owned colour pixels, and every expansion below, are followed by this
@@ -77,6 +82,23 @@ class Bitmap {
     }
     const std::uint8_t* bits_row(int y) const {
         return bits_.data() + std::size_t(y) * std::size_t(width_);
+    }
+
+    // From now on each drawing operation below notes in damage() the box
+    // that it changed in the bitmap, clipped to it, up to `limit` boxes;
+    // pixels read or written through the bitmap's own members are not noted.
+    // The owner clears what was noted when it has used it.
+    void track_damage(int limit) {
+        damage_ = Damage(limit);
+        tracking_ = true;
+    }
+    bool tracks_damage() const { return tracking_; }
+    Damage& damage() { return damage_; }
+    const Damage& damage() const { return damage_; }
+    void note_damage(const Rect& box) {
+        if (tracking_) {
+            damage_.add(box);
+        }
     }
 
     // A 1-bit bitmap as colour pixels, `one` for set bits and `zero` for
@@ -107,6 +129,8 @@ class Bitmap {
     std::vector<Pixel> owned_;             // colour pixels, unless a view
     unsigned char* color_base_ = nullptr;  // first colour row
     std::vector<std::uint8_t> bits_;       // 1-bit pixels, one byte each (0 or 1)
+    Damage damage_;
+    bool tracking_ = false;
     mutable Expansion expansion_;
 };
 
@@ -156,6 +180,58 @@ struct TextSize {
     int cy = 0;  // the font's cell height
 };
 
+enum class Rop : std::uint8_t {
+    srccopy,    // D = S
+    srcand,     // D = D AND S
+    srcpaint,   // D = D OR S
+    srcinvert,  // D = D XOR S
+};
+
+// Drawing kept as a list of operations instead of pixels, for a window whose
+// pictures are seldom looked at: play() draws them later, in order, with the
+// same effect as drawing them then. The bitmaps and fonts they name must stay
+// as they are until then. Room once made is kept: recording the same amount
+// again allocates nothing.
+class Recording {
+  public:
+    // One drawing operation with the state of the contexts it drew with.
+    struct Op {
+        enum class Kind : std::uint8_t { blit, pixel, rectangle, text };
+        Kind kind = Kind::pixel;
+        Rop rop = Rop::srccopy;
+        bool from_itself = false;  // a blit within the bitmap drawn into
+        int x = 0, y = 0;
+        int w = 0, h = 0;    // a blit's size; a rectangle's right and bottom
+        int sx = 0, sy = 0;  // a blit's source; a text's place among the texts
+        Bitmap* source = nullptr;
+        const Font* font = nullptr;
+        ColorRef text = 0, bk = 0;        // also a pixel's colour, in `text`
+        ColorRef source_bk = 0, pen = 0;  // a blit's source background; a rectangle's pen
+        ColorRef brush = 0;
+    };
+
+    // Starts a new recording of a frame of this size.
+    void start(int width, int height);
+    // Empty again, and not started.
+    void reset();
+    bool started() const { return started_; }
+    void add(const Op& op) { ops_.push_back(op); }
+    // Keeps a text for an operation: where it starts among the kept texts.
+    int keep(std::string_view text);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<Op>& ops() const { return ops_; }
+    std::string_view text(const Op& op) const;
+
+  private:
+    bool started_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Op> ops_;
+    std::string texts_;
+};
+
 // A drawing context. Fresh, it holds no bitmap (drawing changes nothing), the
 // text colour black, the background colour white, the system font, a black
 // 1-pixel pen and a white brush.
@@ -165,6 +241,10 @@ class Context {
 
     // Returns what was selected before. A null font stands for the system font.
     Bitmap* select(Bitmap* bitmap);
+    // While a recording is given, the drawing operations below add themselves
+    // to it instead of drawing into the bitmap.
+    void record_into(Recording* recording) { recording_ = recording; }
+    Recording* recording() const { return recording_; }
     const Font* select(const Font* font);
     ColorRef set_text_color(ColorRef c);
     ColorRef set_bk_color(ColorRef c);
@@ -180,18 +260,12 @@ class Context {
 
   private:
     Bitmap* bitmap_ = nullptr;
+    Recording* recording_ = nullptr;
     const Font* font_ = nullptr;
     ColorRef text_color_ = 0x000000;
     ColorRef bk_color_ = 0xFFFFFF;
     ColorRef pen_color_ = 0x000000;
     ColorRef brush_color_ = 0xFFFFFF;
-};
-
-enum class Rop : std::uint8_t {
-    srccopy,    // D = S
-    srcand,     // D = D AND S
-    srcpaint,   // D = D OR S
-    srcinvert,  // D = D XOR S
 };
 
 // Copies w x h pixels from (sx, sy) of `src` to (x, y) of `dst` through the
@@ -216,5 +290,9 @@ TextSize text_extent(const Context& dc, std::string_view text);
 // in the text colour on an opaque box of the background colour, the string's
 // advance width by the font's cell height.
 void text_out(Context& dc, int x, int y, std::string_view text);
+
+// Draws what was recorded into the bitmap, as the operations would have drawn
+// into the bitmap they were recorded for.
+void play(const Recording& recording, Bitmap& target);
 
 }  // namespace gdi

@@ -48,11 +48,23 @@ class Requests {
     virtual void destroy_window() = 0;
 };
 
+// What one paint draws into.
+struct PaintTarget {
+    gdi::Context& context;  // the window's: its bitmap is the client area
+    // True when that bitmap still holds all that earlier paints put into it,
+    // so that a paint may copy only what changed since the last one; false
+    // for the first paint and whenever the client area's pixels are new.
+    bool holds_last_frame = false;
+    // A host whose pictures are seldom looked at may take the paint's drawing
+    // as a recording instead: the whole frame, from black, which it draws
+    // into the client area (at its top-left corner) only when asked for.
+    gdi::Recording* recording = nullptr;
+};
+
 class WindowRequests : public Requests {
   public:
-    // The paint handler, first: the window's drawing context for one paint,
-    // whose bitmap is the client area.
-    virtual gdi::Context& begin_paint() = 0;
+    // The paint handler, first: where this paint draws.
+    virtual PaintTarget begin_paint() = 0;
     // The paint handler, last: what was drawn reaches the screen.
     virtual void end_paint() = 0;
     // The window procedure, for messages it leaves to the platform: a close

@@ -20,8 +20,9 @@ namespace sdl {
 
 class Screen {
   public:
-    // Boxes beyond this many go as the one box around them all.
-    static constexpr std::size_t max_boxes = 64;
+    // Boxes beyond this many (the host's after a paint, and its dialogs')
+    // go as the one box around them all.
+    static constexpr std::size_t max_boxes = 128;
 
     Screen(SDL_Window* window, std::ostream& report) : window_(window), report_(report) {}
 

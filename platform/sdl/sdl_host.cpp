@@ -134,55 +134,62 @@ void SdlHost::toggle_fullscreen() {
     if (screen_) {
         screen_->lose();
     }
-    show(std::nullopt);
+    show({});
 }
 
 // The paint draws into the kept picture, made anew (black) when the client
 // area's size has changed.
-gdi::Context& SdlHost::begin_paint() {
+platform::PaintTarget SdlHost::begin_paint() {
     int w = 0;
     int h = 0;
+    bool held = !picture_.empty();
     if (screen_ && screen_->size(w, h) && (w != picture_.width() || h != picture_.height())) {
         picture_ = gdi::Bitmap::color(w, h);
+        picture_.track_damage(picture_boxes);
+        held = false;
     }
     paint_ = gdi::Context{};
     paint_.select(&picture_);
-    return paint_;
+    return {paint_, held};
 }
 
 void SdlHost::end_paint() {
     paint_.select(static_cast<gdi::Bitmap*>(nullptr));
-    show(platform::Rect{0, 0, picture_.width(), picture_.height()});
+    show(picture_.damage().boxes());
+    picture_.damage().clear();
 }
 
 // Composes the picture where it changed (everywhere when the screen lost
 // it), the open dialogs over it, and presents both.
-void SdlHost::show(std::optional<platform::Rect> changed) {
+void SdlHost::show(std::span<const platform::Rect> changed) {
     bool whole = false;
     gdi::Bitmap* canvas = screen_ ? screen_->begin(whole) : nullptr;
     if (canvas == nullptr) {
         return;
     }
+    presented_.clear();
     if (whole) {
-        changed = platform::Rect{0, 0, canvas->width(), canvas->height()};
+        presented_.add({0, 0, canvas->width(), canvas->height()});
     }
+    for (const platform::Rect& box : changed) {
+        presented_.add(box);
+    }
+    presented_.coalesce(present_near, present_limit);
     gdi::Context to;
+    gdi::Context from;
     to.select(canvas);
-    if (changed) {
-        gdi::Context from;
-        from.select(&picture_);
-        gdi::bit_blt(to, changed->left, changed->top, changed->width(), changed->height(), from,
-                     changed->left, changed->top, gdi::Rop::srccopy);
+    from.select(&picture_);
+    for (const platform::Rect& box : presented_) {
+        gdi::bit_blt(to, box.left, box.top, box.width(), box.height(), from, box.left, box.top,
+                     gdi::Rop::srccopy);
     }
     lay_out_dialogs(canvas->width(), canvas->height());
-    platform::Rect dialogs{};
     for (Dialog& dialog : dialogs_) {
         draw_dialog(to, *dialog.question, dialog.layout, dialog_fonts_);
         dialog.shown_focus = dialog.question->focus();
-        dialogs = platform::bounding_box(dialogs, dialog.layout.frame);
+        presented_.add(dialog.layout.frame);
     }
-    const std::array<platform::Rect, 2> boxes{changed.value_or(platform::Rect{}), dialogs};
-    screen_->present(boxes);
+    screen_->present(presented_.boxes());
 }
 
 // Keys reach a question inside its modal loop; a focus that moved shows at
@@ -190,7 +197,7 @@ void SdlHost::show(std::optional<platform::Rect> changed) {
 void SdlHost::show_focus_changes() {
     for (const Dialog& dialog : dialogs_) {
         if (dialog.question->focus() != dialog.shown_focus) {
-            show(std::nullopt);
+            show({});
             return;
         }
     }
@@ -212,7 +219,7 @@ void SdlHost::question_opened(loop::Question& question) {
     SDL_GetWindowSize(window_.get(), &w, &h);
     lay_out_dialogs(w, h);
     pressed_button_.reset();
-    show(std::nullopt);
+    show({});
 }
 
 void SdlHost::question_closed(loop::Question& question) {
@@ -224,7 +231,7 @@ void SdlHost::question_closed(loop::Question& question) {
     }
     std::erase_if(dialogs_, [&](const Dialog& d) { return d.question == &question; });
     pressed_button_.reset();
-    show(under);
+    show(std::span(&under, 1));
 }
 
 // The window's outer rectangle, as the program reads it until the next

@@ -30,6 +30,16 @@ struct ClockHolder {
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
   public:
+    // Each box presented is a request to the display, but what it costs
+    // there follows its pixels far more than the number of requests (under
+    // Xvfb at 1920 x 1080, 64 boxes merged only when their union adds at
+    // most 256 pixels cost the display a third of what 16 boxes do): boxes
+    // that lie this close go as one, and there are at most this many after
+    // a paint. The kept picture notes up to `picture_boxes` first.
+    static constexpr int present_limit = 64;
+    static constexpr int present_near = 256;
+    static constexpr int picture_boxes = 1024;
+
     explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -43,7 +53,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     long default_window_procedure(const loop::Message& message) override;
     void destroy_window() override;
 
-    gdi::Context& begin_paint() override;
+    platform::PaintTarget begin_paint() override;
     void end_paint() override;
 
     // The window itself, for those who look at what it shows.
@@ -83,7 +93,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void fit_frame();
     void toggle_fullscreen();
     void lay_out_dialogs(int width, int height);
-    void show(std::optional<platform::Rect> changed);
+    void show(std::span<const platform::Rect> changed);
     void show_focus_changes();
 
     SdlQuit quit_;  // first made, last gone
@@ -100,6 +110,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     // shows under the dialogs, kept so that they come and go without a paint.
     gdi::Bitmap picture_;
     gdi::Context paint_;
+    gdi::Damage presented_{picture_boxes};
     std::vector<Dialog> dialogs_;
     DialogFonts dialog_fonts_;
     std::optional<loop::Question::Button> pressed_button_;

@@ -181,8 +181,9 @@ bool SimHost::pass_time(std::uint64_t ms) {
     return !stopped_;
 }
 
+// Someone watching sees every paint, so each is drawn as it ends.
 void SimHost::show() {
-    if (watcher_) {
+    if (watcher_ && picture() != nullptr) {
         watcher_->show(screen_, message_loop().questions());
     }
 }
@@ -237,17 +238,62 @@ void SimHost::kill_timer(std::uint32_t id) {
     LoopHost::kill_timer(id);
 }
 
-gdi::Context& SimHost::begin_paint() {
-    if (screen_.empty()) {
+// The window's picture is made with the first paint and kept.
+platform::PaintTarget SimHost::begin_paint() {
+    const bool held = !screen_.empty();
+    if (!held) {
         screen_ = gdi::Bitmap::color(frame_width(), frame_height());
     }
     paint_context_ = gdi::Context{};
     paint_context_.select(&screen_);
-    return paint_context_;
+    recordings_[next_].reset();
+    return {paint_context_, held, &recordings_[next_]};
 }
 
+// A recorded frame that covers the whole window hides the one before it,
+// which then need never be drawn; a smaller one lies over it.
 void SimHost::end_paint() {
+    const gdi::Recording& made = recordings_[next_];
+    // Unstarted, the paint drew into the window itself.
+    if (made.started()) {
+        if (made.width() < screen_.width() || made.height() < screen_.height()) {
+            draw_recorded();
+        }
+        next_ ^= 1;
+        recorded_ = true;
+    }
     show();
+}
+
+// As the frame pass would have drawn it: into a black frame of the recorded
+// size, copied to the window's top-left corner.
+void SimHost::draw_recorded() {
+    if (!recorded_) {
+        return;
+    }
+    recorded_ = false;
+    const gdi::Recording& r = recordings_[next_ ^ 1];
+    if (r.width() == screen_.width() && r.height() == screen_.height()) {
+        screen_.clear();
+        gdi::play(r, screen_);
+        return;
+    }
+    if (frame_.width() != r.width() || frame_.height() != r.height()) {
+        frame_ = gdi::Bitmap::color(r.width(), r.height());
+    } else {
+        frame_.clear();
+    }
+    gdi::play(r, frame_);
+    gdi::Context from;
+    gdi::Context to;
+    from.select(&frame_);
+    to.select(&screen_);
+    gdi::bit_blt(to, 0, 0, r.width(), r.height(), from, 0, 0, gdi::Rop::srccopy);
+}
+
+const gdi::Bitmap* SimHost::picture() {
+    draw_recorded();
+    return screen_.empty() ? nullptr : &screen_;
 }
 
 void SimHost::play_sound(std::string_view file) {
@@ -328,6 +374,8 @@ Error SimHost::start(Arguments& args) {
     started_ = true;
     const int code = program_ ? program_->run() : 0;
     exit_code_ = code;
+    // What a recording names may go with the program.
+    draw_recorded();
     granted_ = 0;
     runs_.clear();
     return std::nullopt;
@@ -495,8 +543,7 @@ Error SimHost::frame(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    const gdi::Bitmap* picture = screen_.empty() ? nullptr : &screen_;
-    if (const Error reason = write_png(file, frame_width(), frame_height(), picture)) {
+    if (const Error reason = write_png(file, frame_width(), frame_height(), picture())) {
         return "frame: cannot write " + file + ": " + *reason;
     }
     return std::nullopt;
@@ -508,7 +555,8 @@ Error SimHost::pixel(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    const gdi::Pixel p = screen_.empty() ? 0 : screen_.pixel(int(x), int(y));
+    const gdi::Bitmap* shown = picture();
+    const gdi::Pixel p = shown == nullptr ? 0 : shown->pixel(int(x), int(y));
     char text[16];
     std::snprintf(text, sizeof text, "#%06X", unsigned(p & 0xFFFFFFu));
     out_ << text << '\n';

@@ -5,6 +5,7 @@
 // inside its modal loop. Every message that reaches the window and every
 // request made of the platform is traced, and the window keeps its last
 // frame for inspection.
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -67,13 +68,16 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     void post_quit_message(int code) override;
     void set_timer(std::uint32_t id, std::uint32_t period_ms) override;
     void kill_timer(std::uint32_t id) override;
-    gdi::Context& begin_paint() override;
+    platform::PaintTarget begin_paint() override;
     void end_paint() override;
     void play_sound(std::string_view file) override;
 
     // For the program's own commands.
     std::uint64_t now_ms() const { return clock.now_ms(); }
     platform::RunState run_state() const;
+    // The window's picture as the last paint left it, drawn when it is asked
+    // for; none before the first paint.
+    const gdi::Bitmap* picture();
     bool started() const { return started_; }
     bool running() const { return started_ && !exit_code_; }
     std::optional<int> exit_code() const { return exit_code_; }
@@ -153,9 +157,18 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::uint64_t granted_ = 0;
     std::vector<Run> runs_;  // by depth of open questions
 
+    void draw_recorded();
+
     std::string trace_;   // one line per event since the last `events`
     gdi::Bitmap screen_;  // the window's picture, the desktop's size once painted
     gdi::Context paint_context_;
+    // A paint records its frame instead of drawing it (nobody may look), and
+    // the window's picture is drawn from the last recording only when asked
+    // for. Two recordings: the next paint's, and the one still to be drawn.
+    std::array<gdi::Recording, 2> recordings_;
+    std::size_t next_ = 0;
+    bool recorded_ = false;  // the other one is still to be drawn
+    gdi::Bitmap frame_;      // for a recorded frame of another size than the window
 };
 
 }  // namespace sim

@@ -22,7 +22,12 @@ class PaintOnlyHost final : public platform::WindowRequests {
     void play_sound(std::string_view) override {}
     void destroy_window() override {}
 
-    gdi::Context& begin_paint() override { return dc_; }
+    // The window keeps what was painted, from the second paint on.
+    platform::PaintTarget begin_paint() override {
+        const bool held = painted_;
+        painted_ = true;
+        return {dc_, held};
+    }
     void end_paint() override {}
     long default_window_procedure(const platform::Message&) override { return 0; }
     void post_quit_message(int) override {}
@@ -31,4 +36,5 @@ class PaintOnlyHost final : public platform::WindowRequests {
   private:
     gdi::Bitmap window_;
     gdi::Context dc_;
+    bool painted_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 
@@ -115,6 +116,74 @@ TEST(TextOut, UsesTheContextColours) {
     }
     EXPECT_TRUE(red);
     EXPECT_TRUE(mixed);
+}
+
+// Some glyphs ink beyond their advance or below the cell; there they mix with
+// the scene instead of the box.
+TEST(TextOut, GlyphsReachOutOfTheCellOverTheScene) {
+    const gdi::FontHandle font = gdi::create_font({.height = 28, .face = "DejaVu Sans"});
+    for (const char* text : {"J", "f", "_"}) {
+        Bitmap b = filled(60, 50, backdrop);
+        Context dc;
+        dc.select(&b);
+        dc.select(font.get());
+        const gdi::TextSize size = gdi::text_extent(dc, text);
+        gdi::text_out(dc, 10, 10, text);
+        int beyond = 0;
+        for (int y = 0; y < b.height(); ++y) {
+            for (int x = 0; x < b.width(); ++x) {
+                const bool cell = x >= 10 && x < 10 + size.cx && y >= 10 && y < 10 + size.cy;
+                beyond += !cell && b.pixel(x, y) != backdrop;
+            }
+        }
+        EXPECT_GT(beyond, 0) << text;
+    }
+}
+
+// A text drawn again is copied from its first drawing: whatever was drawn in
+// between, in whatever colours, it looks exactly as a font that draws it for
+// the first time draws it, over the scene where its glyphs leave the cell.
+TEST(TextOut, DrawnAgainLooksAsTheFirstTime) {
+    struct Variant {
+        const char* text;
+        gdi::ColorRef ink;
+        gdi::ColorRef paper;
+        int x;
+    };
+    std::vector<Variant> variants;
+    // 'J' inks left of its cell, 'f' right of it and '_' below it.
+    for (const char* text : {"Jf_", "ÉLETEID:", "120", "125", "_Wf"}) {
+        variants.push_back({text, 0x000000, 0xFFFFFF, 3});
+        variants.push_back({text, 0x0000FF, 0xFFFFFF, 3});
+        variants.push_back({text, 0x000000, 0x00FF00, 3});
+        variants.push_back({text, 0x000000, 0xFFFFFF, -4});
+    }
+    const gdi::FontRequest request{.height = 28, .face = "DejaVu Sans"};
+    const gdi::FontHandle busy = gdi::create_font(request);
+    auto draw = [](const gdi::Font& font, const Variant& v) {
+        Bitmap b = filled(160, 40, backdrop);
+        Context dc;
+        dc.select(&b);
+        dc.select(&font);
+        dc.set_text_color(v.ink);
+        dc.set_bk_color(v.paper);
+        gdi::text_out(dc, v.x, 5, v.text);
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < b.height(); ++y) {
+            pixels.insert(pixels.end(), b.row(y), b.row(y) + b.width());
+        }
+        return pixels;
+    };
+    std::vector<std::vector<Pixel>> first;
+    for (const Variant& v : variants) {
+        first.push_back(draw(*gdi::create_font(request), v));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            EXPECT_EQ(draw(*busy, variants[i]), first[i])
+                << variants[i].text << " " << i << ", round " << round;
+        }
+    }
 }
 
 // Each accented capital or small letter reaches higher than its plain one;

@@ -29,7 +29,7 @@ class TestHost final : public loop::LoopHost {
     bool register_window_class(const platform::WindowClass&) override { return true; }
     platform::Rect desktop_rect() override { return {0, 0, 640, 480}; }
     void show_window() override { invalidate_window(); }
-    gdi::Context& begin_paint() override { return context_; }
+    platform::PaintTarget begin_paint() override { return {context_}; }
     void end_paint() override {}
     void play_sound(std::string_view) override {}
 

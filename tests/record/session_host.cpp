@@ -16,13 +16,14 @@ SessionHost::SessionHost(const Session& session)
       session_(session),
       random_(session.seed) {}
 
-gdi::Context& SessionHost::begin_paint() {
-    if (screen_.empty()) {
+platform::PaintTarget SessionHost::begin_paint() {
+    const bool held = !screen_.empty();
+    if (!held) {
         screen_ = gdi::Bitmap::color(session_.width, session_.height);
     }
     paint_ = gdi::Context{};
     paint_.select(&screen_);
-    return paint_;
+    return {paint_, held, nullptr};
 }
 
 long SessionHost::default_window_procedure(const Message& message) {

@@ -40,7 +40,7 @@ class SessionHost final : private detail::ClockHolder, private loop::Source, pub
     bool register_window_class(const platform::WindowClass&) override { return true; }
     platform::Rect desktop_rect() override { return {0, 0, session_.width, session_.height}; }
     void show_window() override { invalidate_window(); }
-    gdi::Context& begin_paint() override;
+    platform::PaintTarget begin_paint() override;
     void end_paint() override {}
     void play_sound(std::string_view) override {}
     // Alt+Enter puts the window full screen and back, as the real one does.

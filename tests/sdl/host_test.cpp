@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <functional>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "platform/sdl/dialog.h"
@@ -88,28 +90,76 @@ gdi::Bitmap pattern(int width, int height) {
     return b;
 }
 
-// How many pixels of the window surface inside `box` differ from `picture`.
-int differences(SDL_Window* window, const gdi::Bitmap& picture, const platform::Rect& box) {
+// What the display shows: what the window surface held where and when it was
+// presented. A test forgets it wherever the display would lose it.
+gdi::Bitmap shown;
+constexpr gdi::Pixel forgotten = 0x7F007F;
+
+void forget_what_is_shown() {
+    for (int y = 0; y < shown.height(); ++y) {
+        std::fill_n(shown.row(y), shown.width(), forgotten);
+    }
+}
+
+const gdi::Pixel* surface_row(const SDL_Surface& s, int y) {
+    return reinterpret_cast<const gdi::Pixel*>(static_cast<const unsigned char*>(s.pixels) +
+                                               std::ptrdiff_t(y) * s.pitch);
+}
+
+}  // namespace
+
+// The test program's link sends the host's presents here first.
+extern "C" int __real_SDL_UpdateWindowSurfaceRects(SDL_Window*, const SDL_Rect*, int);
+extern "C" int __wrap_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects,
+                                                   int count) {
     const SDL_Surface* s = SDL_GetWindowSurface(window);
-    if (s == nullptr || s->w != picture.width() || s->h != picture.height()) {
+    if (s != nullptr) {
+        if (s->w != shown.width() || s->h != shown.height()) {
+            shown = gdi::Bitmap::color(s->w, s->h);  // a new size shows nothing yet
+            forget_what_is_shown();
+        }
+        for (const SDL_Rect& r : std::span(rects, std::size_t(count))) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                std::copy_n(surface_row(*s, y) + r.x, r.w, shown.row(y) + r.x);
+            }
+        }
+    }
+    return __real_SDL_UpdateWindowSurfaceRects(window, rects, count);
+}
+
+namespace {
+
+// How many pixels that the display shows inside `box` (but not in `except`)
+// differ from `picture`, which may reach beyond it; -1 when it is larger.
+int differences(const gdi::Bitmap& picture, const platform::Rect& box,
+                const platform::Rect& except = {}) {
+    if (shown.width() > picture.width() || shown.height() > picture.height()) {
         return -1;
     }
+    const platform::Rect area = platform::intersection(box, {0, 0, shown.width(), shown.height()});
     int n = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const unsigned char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
-        for (int x = box.left; x < box.right; ++x) {
-            n += (row[x] & 0xFFFFFFu) != picture.pixel(x, y);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            n += !except.contains(x, y) && (shown.pixel(x, y) & 0xFFFFFFu) != picture.pixel(x, y);
         }
     }
     return n;
 }
 
-gdi::Pixel surface_pixel(SDL_Window* window, int x, int y) {
+// Whether the display shows all that the window surface holds.
+bool shows_the_surface(SDL_Window* window) {
     const SDL_Surface* s = SDL_GetWindowSurface(window);
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) +
-                                                  std::ptrdiff_t(y) * s->pitch)[x] &
-           0xFFFFFFu;
+    if (s == nullptr || s->w != shown.width() || s->h != shown.height()) {
+        return false;
+    }
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            if ((surface_row(*s, y)[x] & 0xFFFFFFu) != shown.pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool same(const Message& a, const Message& b) {
@@ -208,18 +258,17 @@ TEST_F(HostTest, AQuestionComesAndGoesWithoutAPaint) {
         if (m.kind == MessageKind::paint) {
             gdi::Context from;
             from.select(&picture);
-            gdi::bit_blt(host.begin_paint(), 0, 0, picture.width(), picture.height(), from, 0, 0,
-                         gdi::Rop::srccopy);
+            gdi::bit_blt(host.begin_paint().context, 0, 0, picture.width(), picture.height(), from,
+                         0, 0, gdi::Rop::srccopy);
             host.end_paint();
         } else if (m.kind == MessageKind::timer && step == 0) {
             // The box is up, and nothing around it changed.
-            EXPECT_GT(differences(host.window(), picture, l.frame),
-                      l.frame.width() * l.frame.height() / 2);
-            EXPECT_NE(surface_pixel(host.window(), l.no.left, (l.no.top + l.no.bottom) / 2), focus);
+            EXPECT_GT(differences(picture, l.frame), l.frame.width() * l.frame.height() / 2);
+            EXPECT_NE(shown.pixel(l.no.left, (l.no.top + l.no.bottom) / 2), focus);
             push_key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
             ++step;
         } else if (m.kind == MessageKind::timer && step == 1) {
-            EXPECT_EQ(surface_pixel(host.window(), l.no.left, (l.no.top + l.no.bottom) / 2), focus);
+            EXPECT_EQ(shown.pixel(l.no.left, (l.no.top + l.no.bottom) / 2), focus);
             push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
             ++step;
         }
@@ -231,7 +280,7 @@ TEST_F(HostTest, AQuestionComesAndGoesWithoutAPaint) {
     sdl::DialogFonts fonts;
     l = sdl::layout_dialog(question, fonts, picture.width(), picture.height(), 0);
     deliver_until_paint(host);
-    ASSERT_EQ(differences(host.window(), picture, all), 0);
+    ASSERT_EQ(differences(picture, all), 0);
 
     const int before = paints();
     host.set_timer(1, 5);
@@ -239,7 +288,105 @@ TEST_F(HostTest, AQuestionComesAndGoesWithoutAPaint) {
     EXPECT_EQ(step, 2);
     EXPECT_EQ(paints(), before);
     EXPECT_FALSE(host.message_loop().paint_pending());
-    EXPECT_EQ(differences(host.window(), picture, all), 0);
+    EXPECT_EQ(differences(picture, all), 0);
+}
+
+// What the window shows is what the program painted, exactly, whether a paint
+// copies its whole frame or only what changed: across exposures, a new size,
+// fullscreen and back, and under and around a question's box.
+TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
+    sdl::SdlHost host({});
+    gdi::Bitmap frame;
+    std::mt19937 gen(5);
+    int tick = 0;
+    int checked = 0;
+    const loop::Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
+    sdl::DialogFonts fonts;
+    auto paint = [&] {
+        const platform::PaintTarget target = host.begin_paint();
+        gdi::Context dc;
+        dc.select(&frame);
+        for (int i = 0; i < 4; ++i) {
+            const int x = int(gen() % unsigned(frame.width())),
+                      y = int(gen() % unsigned(frame.height()));
+            dc.set_brush_color(gen() & 0xFFFFFF);
+            gdi::rectangle(dc, x - 20, y - 10, x + int(gen() % 90), y + int(gen() % 40));
+        }
+        const gdi::Damage changed = frame.damage();
+        frame.damage().clear();
+        const platform::Rect all{0, 0, frame.width(), frame.height()};
+        for (const platform::Rect& box :
+             target.holds_last_frame ? changed.boxes() : std::span(&all, 1)) {
+            gdi::bit_blt(target.context, box.left, box.top, box.width(), box.height(), dc, box.left,
+                         box.top, gdi::Rop::srccopy);
+        }
+        host.end_paint();
+        platform::Rect covered{};
+        if (!host.message_loop().questions().empty()) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(host.window(), &w, &h);
+            covered = sdl::layout_dialog(question, fonts, w, h, 0).frame;
+        }
+        ASSERT_EQ(differences(frame, all, covered), 0) << "tick " << tick;
+        ASSERT_TRUE(shows_the_surface(host.window())) << "tick " << tick;
+        ++checked;
+    };
+    auto event = [&] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        switch (tick) {
+            case 3:
+            case 17:
+                forget_what_is_shown();
+                SDL_PushEvent(&e);
+                break;
+            case 6:
+                SDL_SetWindowSize(host.window(), frame.width() / 2 + 1, frame.height() / 3);
+                break;
+            case 9:
+                SDL_SetWindowSize(host.window(), frame.width(), frame.height());
+                break;
+            case 12:
+            case 14:
+                forget_what_is_shown();  // the window changes hands with the screen
+                push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+                break;
+            case 20:
+                EXPECT_EQ(host.message_box(question.text(), question.caption()), loop::Answer::yes);
+                break;
+            case 27:
+                push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+                break;
+            default:
+                break;
+        }
+    };
+    on_message = [&](const Message& m) {
+        if (m.kind == MessageKind::paint) {
+            paint();
+        } else if (m.kind == MessageKind::timer) {
+            ++tick;
+            host.invalidate_window();
+            if (tick == 35) {
+                host.destroy_window();
+            }
+            event();
+        } else if (m.kind == MessageKind::destroy) {
+            host.post_quit_message(0);
+        }
+    };
+    ASSERT_TRUE(open(host));
+    const platform::Rect d = host.desktop_rect();
+    frame = pattern(d.right - d.left, d.bottom - d.top);
+    frame.track_damage(64);
+    host.set_timer(1, 2);
+    Message m;
+    while (host.get_message(m)) {
+        host.dispatch_message(m);
+    }
+    EXPECT_GE(tick, 35);
+    EXPECT_GE(checked, 30);
 }
 
 // Whether no driver works, or SDL would fall back on one that shows nothing.

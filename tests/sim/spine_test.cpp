@@ -76,6 +76,31 @@ TEST(Spine, TheTitleScreenTicksAndPaintsThenCloses) {
                                         "killtimer 3", "killtimer 5", "quit 0", "end"}));
 }
 
+// The frame always has the field's size and goes to the window's top-left
+// corner: a field made narrower than the window leaves the rest of it showing
+// the frame before, where the title's first line was.
+TEST(Spine, ANarrowerFieldLeavesTheRestOfTheWindowAsItWas) {
+    const auto run = run_sim_script(R"(
+        desktop 800 600
+        start
+        advance 0
+        pixel 500 5
+        pixel 30 5
+        set ablakszel 100
+        paint
+        advance 0
+        pixel 500 5
+        pixel 30 5
+        set ablakszel 800
+        paint
+        advance 0
+        pixel 30 5
+    )");
+    ASSERT_EQ(run.err, "");
+    EXPECT_EQ(split_lines(run.out),
+              (std::vector<std::string>{"#FFFFFF", "#000000", "#FFFFFF", "#FFFFFF", "#000000"}));
+}
+
 TEST(Spine, ATimerOfNoKnownIdChangesNothing) {
     for (const char* id : {"0", "6", "9", "0xFFFFFFFF"}) {
         for (const char* stage : {"", "down SPACE\nadvance 100\nevents\n"}) {

@@ -46,7 +46,7 @@ long ToyProgram::procedure(const Message& m) {
             return 0;
         case MessageKind::paint: {
             ++paints;
-            gdi::Context& dc = host_.begin_paint();
+            gdi::Context& dc = host_.begin_paint().context;
             gdi::set_pixel(dc, 3, 4, gdi::ColorRef(0x563412 + paints));
             host_.end_paint();
             return 0;

@@ -1,7 +1,12 @@
 #pragma once
 // Long games with random keys, as scripts for the scripted platform. The keys
-// come from the seed alone, so a run that goes wrong replays exactly.
+// come from the seed alone (and, for a player who looks, from what the game
+// shows), so a run that goes wrong replays exactly.
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <istream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -21,6 +26,67 @@ struct RandomPlay {
 // presses the focused button, which the arrows move), and a paint of the
 // system's own. No ESC: the run never ends on its own.
 std::string random_play_script(const RandomPlay& play);
+
+// What a player sees of the game before each move.
+struct Situation {
+    bool running = true;
+    bool playing = false;        // a game, not the title screen
+    bool question = false;       // a question is open
+    bool quit_question = false;  // the innermost one asks whether to quit
+    bool yes_focused = false;    // the innermost one's focus
+};
+
+// Plays as the script above does, and like a player who looks at the game:
+// now and then ESC in a game, the quit question answered No, the game-over
+// question answered Yes and No in turn, through the letter keys or the
+// focus; at the end it quits through the quit question, answered Yes.
+class RandomPlayer {
+  public:
+    RandomPlayer(const RandomPlay& play, std::function<Situation()> look);
+
+    // The next line of the script; empty once the program has ended.
+    std::string next_line();
+
+    // How often each question was answered each way.
+    struct Answers {
+        int quit_no = 0;
+        int quit_yes = 0;
+        int game_over_yes = 0;
+        int game_over_no = 0;
+    };
+    const Answers& answers() const { return answers_; }
+
+  private:
+    void play_tick(const Situation& now);
+    void answer(const Situation& now);
+    void press(bool yes, const Situation& now);
+    void finish(const Situation& now);
+
+    RandomPlay play_;
+    std::function<Situation()> look_;
+    std::mt19937 gen_;
+    int ticks_left_;
+    bool started_ = false;
+    std::deque<std::string> lines_;
+    Answers answers_;
+};
+
+// A script that is written while it is read: a reader that needs a line gets
+// the next one from `next`; an empty one ends the script. Keeps all it gave.
+class LiveScript : public std::istream {
+  public:
+    explicit LiveScript(std::function<std::string()> next);
+    const std::string& text() const { return buffer_.text; }
+
+  private:
+    struct Buffer : std::streambuf {
+        std::function<std::string()> next;
+        std::string line;
+        std::string text;
+        int_type underflow() override;
+    };
+    Buffer buffer_;
+};
 
 // How many times `pattern` occurs in `text`.
 std::size_t occurrences(std::string_view text, std::string_view pattern);
