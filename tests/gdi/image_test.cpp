@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -282,7 +283,7 @@ const files::BuiltinFile builtin_table[] = {
 struct LoadCase {
     const char* name;
     const char* file;
-    enum { none, good_file, bad_file, directory, huge } local;
+    enum { none, good_file, bad_file, directory, fifo, huge } local;
     Picture expected;  // empty: no bitmap
     const char* report;
 };
@@ -299,7 +300,13 @@ const LoadCase load_cases[] = {
      "ufo.bmp",
      LoadCase::directory,
      {"rrr", "..."},
-     "mirvanto: ufo.bmp: not a regular file; using the built-in copy\n"},
+     "mirvanto: ufo.bmp: not a regular file but a directory; using the built-in copy\n"},
+    // Opening a FIFO would wait for a writer: the game would never start.
+    {"fifo_is_reported_unopened",
+     "ufo.bmp",
+     LoadCase::fifo,
+     {"rrr", "..."},
+     "mirvanto: ufo.bmp: not a regular file but a FIFO; using the built-in copy\n"},
     {"huge_file_is_reported",
      "ufo.bmp",
      LoadCase::huge,
@@ -341,6 +348,9 @@ TEST_P(LoadCaseTest, FileOrBuiltInCopy) {
         }
         case LoadCase::directory:
             std::filesystem::create_directory(c.file);
+            break;
+        case LoadCase::fifo:
+            ASSERT_EQ(mkfifo(c.file, 0600), 0);
             break;
         case LoadCase::huge:
             write(c.file, good());
