@@ -247,8 +247,8 @@ void SimHost::question_closed(loop::Question&) {
 }
 
 Error SimHost::desktop(Arguments& args) {
-    const auto width = args.number("W", 64, 16384);
-    const auto height = args.number("H", 64, 16384);
+    const auto width = args.number("W", min_desktop_side, max_desktop_side);
+    const auto height = args.number("H", min_desktop_side, max_desktop_side);
     if (!args.finish()) {
         return args.error();
     }

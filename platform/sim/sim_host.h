@@ -21,6 +21,10 @@ namespace sim {
 
 using loop::Message;
 
+// What a desktop's side may be, in pixels.
+constexpr int min_desktop_side = 64;
+constexpr int max_desktop_side = 16384;
+
 // What runs on the scripted platform. The platform knows of it only how to
 // start it and which commands it takes beyond the platform's own.
 class Program {

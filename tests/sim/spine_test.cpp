@@ -128,8 +128,8 @@ set kijelzo.left -1
 set kijelzo.top -2
 set kijelzo.right 3
 set kijelzo.bottom 4
-set ablakszel -2147483648
-set ablakmag 2147483647
+set ablakszel 64
+set ablakmag 16384
 set ablak.left 5
 set ablak.bottom 6
 set jatekos.xhely 2
@@ -160,7 +160,7 @@ state
               "{\"time\":0,\"running\":false,\"exit_code\":null,\"jatekallapota\":255,"
               "\"urhajoletezik\":true,\"jatekoseletei\":0,\"jatuzemanyaga\":100,"
               "\"levonhatjatuzemanyagot\":false,\"jatekospontjai\":4294967295,"
-              "\"kijelzo\":[-1,-2,3,4],\"ablakszel\":-2147483648,\"ablakmag\":2147483647,"
+              "\"kijelzo\":[-1,-2,3,4],\"ablakszel\":64,\"ablakmag\":16384,"
               "\"ablak\":[5,0,0,6],\"jatekos\":{\"xhely\":2,\"yhely\":-3,\"iranya\":180,"
               "\"alkepe\":-1,\"mitcsinal\":1},\"timers\":{},\"questions\":[],\"images\":{},"
               "\"robbanasok\":[{\"xhely\":1,\"yhely\":2,\"alkepe\":1,\"letezikido\":200,"
@@ -250,6 +250,11 @@ TEST(Tool, BadScripts) {
          "line 1: set: jatekospontjai 4294967296 is out of range 0..4294967295"},
         {"set ablak.left 2147483648",
          "line 1: set: ablak.left 2147483648 is out of range -2147483648..2147483647"},
+        // No desktop gives a field of these sizes, and the game draws modulo them.
+        {"set ablakmag 8", "line 1: set: ablakmag 8 is out of range 64..16384"},
+        {"set ablakszel 0", "line 1: set: ablakszel 0 is out of range 64..16384"},
+        {"set ablakmag 2147483647", "line 1: set: ablakmag 2147483647 is out of range 64..16384"},
+        {"set ablakszel 16385", "line 1: set: ablakszel 16385 is out of range 64..16384"},
         {"set jatekos.xhely 1x", "line 1: set: jatekos.xhely '1x' is not a number"},
         {"set jatekos.xhely 1 2", "line 1: set: unexpected argument '2'"},
         {"set aknak[0].xh 40", "line 1: set: index 0 is out of range: aknak has 0 elements"},

@@ -25,9 +25,10 @@ const Field<Allapot> elso_skalarok[] = {
     {"levonhatjatuzemanyagot", &Allapot::levonhatjatuzemanyagot},
     {"jatekospontjai", &Allapot::jatekospontjai},
 };
+// The field's size is the desktop's, and no desktop is smaller or larger.
 const Field<Allapot> meret_skalarok[] = {
-    {"ablakszel", &Allapot::ablakszel},
-    {"ablakmag", &Allapot::ablakmag},
+    {"ablakszel", &Allapot::ablakszel, sim::min_desktop_side, sim::max_desktop_side},
+    {"ablakmag", &Allapot::ablakmag, sim::min_desktop_side, sim::max_desktop_side},
 };
 const Field<platform::Rect> rect_fields[] = {
     {"left", &platform::Rect::left},
