@@ -51,6 +51,7 @@ class OpenFile {
 
     const FileInfo& info() const { return info_; }
     bool is_open() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
     // Up to `size` bytes; 0 at the end; -1 on an error, with `errno` set.
     long read(void* buffer, std::size_t size);
 

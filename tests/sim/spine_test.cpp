@@ -284,6 +284,18 @@ TEST(Tool, BadScripts) {
         {"rand 2147483648", "line 1: rand: V 2147483648 is out of range 0..2147483647"},
         {"rand 1 z", "line 1: rand: V 'z' is not a number"},
         {"state all", "line 1: state: unexpected argument 'all'"},
+        // What an error line quotes is cut short, and shows its odd bytes escaped.
+        {std::string("\0\x01\x1b[2J\xc3\xa9", 8),
+         "line 1: unknown command '\\x00\\x01\\x1b[2J\\xc3\\xa9'"},
+        {"set " + std::string(50, 'x') + " 1",
+         "line 1: set: unknown field '" + std::string(40, 'x') + "...'"},
+        {"rand " + std::string(100, '9'),
+         "line 1: rand: V " + std::string(40, '9') + "... is out of range 0..2147483647"},
+        {"start\ntap \x7f", "line 2: tap: unknown key '\\x7f' (a name, or a code from 1 to 255)"},
+        // A line without end is no command: it is not read on without limit.
+        {"start\n" + std::string(10 << 20, 'a'), "line 2: longer than 65536 bytes"},
+        {"# " + std::string(65534, '#') + "\nlaunch", "line 2: unknown command 'launch'"},
+        {"# " + std::string(65535, '#'), "line 1: longer than 65536 bytes"},
     };
     for (const Case& c : cases) {
         const auto run = run_sim_script(c.script + "\nstate\n");
