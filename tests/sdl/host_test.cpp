@@ -172,14 +172,20 @@ TEST_F(HostTest, AClickThatStartsAndEndsOnAButtonAnswers) {
     EXPECT_EQ(host.message_box(question.text(), question.caption()), loop::Answer::no);
 }
 
-// Whether no driver works, or SDL would fall back on one that shows nothing.
+// Whether no driver works, or SDL would fall back on one that shows nothing:
+// the message names each driver tried with SDL's own words.
 TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
-    for (const char* driver : {"no-such-display", ""}) {
-        SCOPED_TRACE(driver);
-        if (*driver != 0) {
-            setenv("SDL_VIDEODRIVER", driver, 1);
+    struct Case {
+        const char* driver;  // empty: none asked for
+        const char* told;
+    };
+    for (const Case& c : {Case{"no-such-display", "no-such-display: no-such-display not available"},
+                          Case{"", "x11: x11 not available; "}}) {
+        SCOPED_TRACE(c.driver);
+        if (*c.driver != 0) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
         } else {
             unsetenv("SDL_VIDEODRIVER");
             setenv("DISPLAY", ":65000", 1);
@@ -188,7 +194,9 @@ TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(host.register_window_class({.name = "test"}));
         const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_NE(told.find("cannot open a window"), std::string::npos) << told;
+        EXPECT_NE(told.find(std::string("cannot open a window: ") + c.told), std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("offscreen"), std::string::npos) << told;
     }
     if (display) {
         setenv("DISPLAY", saved.c_str(), 1);
