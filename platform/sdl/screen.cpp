@@ -100,6 +100,13 @@ gdi::Bitmap* Screen::begin() {
     return &view_;
 }
 
+// The frame is drawn all the same, for the program's world goes on; only
+// the copy to the screen, which nobody would see, is left out. The window
+// is painted again when it shows.
+bool Screen::seen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void Screen::end() {
     if (!drawing_) {
         return;
@@ -108,6 +115,9 @@ void Screen::end() {
     if (locked_) {
         SDL_UnlockSurface(surface_);
         locked_ = false;
+    }
+    if (!seen()) {
+        return;
     }
     if (!direct_) {
         SDL_Rect target{0, 0, staging_surface_->w * scale_, staging_surface_->h * scale_};

@@ -25,7 +25,8 @@ class Screen {
     // The client area to draw into, in window coordinates; none when the
     // window has no surface just now (told once).
     gdi::Bitmap* begin();
-    // What was drawn since begin() reaches the screen.
+    // What was drawn since begin() reaches the screen, while the window is
+    // seen: not while it is unmapped or minimised.
     void end();
     // The next picture starts from black: something was drawn where the
     // program's own picture may not reach.
@@ -37,6 +38,7 @@ class Screen {
     };
 
     void configure(SDL_Surface* surface, int scale, bool direct);
+    bool seen() const;
 
     SDL_Window* window_;
     std::ostream& report_;

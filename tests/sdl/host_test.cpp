@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/sdl/dialog.h"
 #include "platform/sdl/sdl_host.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -215,6 +217,52 @@ TEST_F(HostTest, WithoutSoundTheProgramGoesOnSilent) {
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("no sound"), std::string::npos) << told;
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+// SDL's dummy driver writes out every picture presented to it, here into the
+// working directory.
+std::size_t presented(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        n += entry.path().extension() == ".bmp" ? 1 : 0;
+    }
+    return n;
+}
+
+// Nobody sees a hidden window: it is painted as always, for the game's world
+// goes on, but nothing is presented until it shows again.
+TEST_F(HostTest, AHiddenWindowIsPaintedButNotPresented) {
+    const testsupport::WorkingDirectory folder;
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    sdl::SdlHost host({});
+    ASSERT_TRUE(host.register_window_class({.name = "test"}));
+    int paints = 0;
+    host.create_window({"test", "test", 64, 48}, [&](const Message& m) {
+        if (m.kind == MessageKind::paint) {
+            host.begin_paint();
+            host.end_paint();
+            ++paints;
+        }
+        return 0L;
+    });
+    host.show_window();
+    deliver_until_paint(host);
+    EXPECT_EQ(presented(folder.path()), 1u);
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_HideWindow(window);
+    for (int i = 0; i < 3; ++i) {
+        host.invalidate_window();
+        deliver_until_paint(host);
+    }
+    EXPECT_EQ(paints, 4);
+    EXPECT_EQ(presented(folder.path()), 1u);
+    SDL_ShowWindow(window);
+    host.invalidate_window();
+    deliver_until_paint(host);
+    EXPECT_EQ(paints, 5);
+    EXPECT_EQ(presented(folder.path()), 2u);
+    unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
 }
 
 }  // namespace
