@@ -5,8 +5,9 @@ BUILD ?= build
 SAN_BUILD ?= build-san
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
+HOURS ?= 24
 
-.PHONY: all deps configure build game run bench test test-plain test-sanitized fuzz format \
+.PHONY: all deps configure build game run bench test test-plain test-sanitized fuzz soak format \
 	format-check clean
 
 all: build
@@ -46,6 +47,13 @@ fuzz: deps
 	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The seeded random soak for HOURS virtual hours under the sanitizers; not
+# part of `make test`, which plays half an hour.
+soak: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target soak_test
+	MIRVANTO_SOAK_HOURS=$(HOURS) $(SAN_BUILD)/tests/soak/soak_test
 
 format:
 	tools/format.sh
