@@ -7,51 +7,80 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 HOURS ?= 24
 
-.PHONY: all deps configure build game run bench test test-plain test-sanitized fuzz soak format \
-	format-check clean
+# Every build that `make test` makes treats warnings as errors. A fresh build
+# folder made by `make run` leaves the tests out, as a player has not
+# installed their libraries; an existing one keeps its settings.
+TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
+PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+
+.PHONY: all deps deps-run deps-package configure player-configure build game run install deb bench test \
+	test-plain test-sanitized test-package fuzz soak format format-check clean
 
 all: build
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
+
+deps-run:
+	@tools/install-deps.sh run
+
+deps-package:
+	@tools/install-deps.sh package
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+player-configure: deps-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PLAYER_FLAGS)
+
 # Only the game, for a player who wants to play.
-game: configure
+game: player-configure
 	cmake --build $(BUILD) -j $(JOBS) --target mirvanto
 
 run: game
 	@tools/run-game.sh $(BUILD)
 
+# Both programs with their menu entry, icons and manual pages, under PREFIX
+# (/usr/local unless given), inside DESTDIR when that is set.
+install: player-configure
+	cmake --build $(BUILD) -j $(JOBS) --target mirvanto mirvanto-sim
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package, into $(BUILD)/deb.
+deb: deps-package
+	JOBS=$(JOBS) tools/build-deb.sh $(BUILD)/deb
+
 bench: build
 	$(BUILD)/bench/gdi_bench
 	$(BUILD)/bench/kepkocka_bench
 
-test: deps format-check test-plain test-sanitized fuzz
+test: deps format-check test-plain test-sanitized fuzz test-package
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The desktop files, an install and the Debian package, from the plain build.
+test-package: build
+	JOBS=$(JOBS) tests/package/check.sh $(BUILD)
+
 test-sanitized: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVANTO_FUZZ=ON \
-	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	    -DMIRVANTO_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The seeded random soak for HOURS virtual hours under the sanitizers; not
 # part of `make test`, which plays half an hour.
 soak: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target soak_test
 	MIRVANTO_SOAK_HOURS=$(HOURS) $(SAN_BUILD)/tests/soak/soak_test
 

@@ -16,7 +16,7 @@ int WinMain(platform::Startup& host, Alkalmazas& program) {
     const platform::WindowClass wincl{
         .name = szClassName,
         .double_clicks = true,
-        .standard_icon = true,
+        .icon = platform::Icon::program,  // for task bars and window switchers
         .arrow_cursor = true,
         .erase_background = false,  // every paint covers the client area itself
     };

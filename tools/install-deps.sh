@@ -1,12 +1,30 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need, and
-# only those that are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages that a profile needs, and only those that are
+# missing. Runs apt-get as root, or through sudo.
+#
+#   tools/install-deps.sh [run|package|test]
+#
+# run: building and playing the game (`make run`); package: the Debian
+# package and its checks (`make deb`); test, the default: everything that
+# `make test` builds, runs and checks.
 set -eu
 
-packages="build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
-libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-dejavu-core
-libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libx11-dev
-xvfb xauth xdotool imagemagick"
+run="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
+fonts-dejavu-core"
+package="$run debhelper dpkg-dev lintian"
+test="$package clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
+nlohmann-json3-dev libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
+man-db groff-base"
+
+case ${1:-test} in
+    run) packages=$run ;;
+    package) packages=$package ;;
+    test) packages=$test ;;
+    *)
+        echo "install-deps: unknown profile '$1'; the profiles are run, package and test" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
 for p in $packages; do
@@ -17,15 +35,15 @@ done
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
-    run=""
+    sudo=""
 elif command -v sudo >/dev/null 2>&1; then
-    run="sudo"
+    sudo="sudo"
 else
     echo "install-deps: these packages are missing and neither root nor sudo is at hand:$missing" >&2
     exit 1
 fi
 echo "install-deps: installing:$missing"
-echo "install-deps: running: $run apt-get update && $run apt-get install -y --no-install-recommends$missing"
-$run apt-get update
+echo "install-deps: running: $sudo apt-get update && $sudo apt-get install -y --no-install-recommends$missing"
+$sudo apt-get update
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $run apt-get install -y --no-install-recommends $missing
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing

@@ -65,12 +65,17 @@ class WindowRequests : public Requests {
     virtual std::int64_t time_seconds() = 0;
 };
 
+enum class Icon {
+    standard,  // the platform's generic application icon
+    program,   // the program's own, as it handed it to its host
+};
+
 // The window class: only what the window looks like to the user.
 struct WindowClass {
     std::string_view name;
     bool double_clicks = false;
-    bool standard_icon = true;  // the platform's standard application icon
-    bool arrow_cursor = true;   // the standard arrow
+    Icon icon = Icon::standard;
+    bool arrow_cursor = true;  // the standard arrow
     bool erase_background = false;
 };
 

@@ -109,11 +109,13 @@ platform::Rect measure_desktop() {
 
 }  // namespace
 
-std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin) {
-    return std::make_unique<SdlHost>(builtin);
+std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
+                                            std::span<const unsigned char> icon) {
+    return std::make_unique<SdlHost>(builtin, icon);
 }
 
-SdlHost::SdlHost(files::BuiltinFiles builtin) : loop::LoopHost(clock, *this), builtin_(builtin) {}
+SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon)
+    : loop::LoopHost(clock, *this), builtin_(builtin), icon_(icon) {}
 
 SdlHost::~SdlHost() = default;
 
@@ -134,6 +136,9 @@ bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
     desktop_ = measure_desktop();
     if (!open_window()) {
         return false;
+    }
+    if (window_class.icon == platform::Icon::program) {
+        set_icon();
     }
     if (window_class.arrow_cursor) {
         cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
@@ -172,6 +177,22 @@ bool SdlHost::open_window() {
     return true;
 }
 
+// Without it the window manager's generic icon stands in, as for a window
+// class that asks for the standard one.
+void SdlHost::set_icon() {
+    if (icon_.empty()) {
+        return;
+    }
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon_.data(), int(icon_.size())), 1);
+    if (icon == nullptr) {
+        std::cerr << platform::program_name()
+                  << ": the window's icon cannot be read: " << SDL_GetError() << std::endl;
+        return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon);
+    SDL_FreeSurface(icon);
+}
+
 void SdlHost::create_window(const platform::WindowSpec& window,
                             platform::WindowProcedure procedure) {
     SDL_SetWindowTitle(window_.get(), std::string(window.title).c_str());
@@ -206,34 +227,75 @@ long SdlHost::default_window_procedure(const Message& message) {
 }
 
 void SdlHost::toggle_fullscreen() {
-    // The play field keeps its size: only the window changes.
+    // The play field keeps its size: only the window changes. What it showed
+    // comes back from the kept picture; a new size paints, as any resize.
     const bool want = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_.get(), want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen_ = want;
     }
     if (screen_) {
-        screen_->clear_next();
+        screen_->lose();
     }
-    invalidate_window();
+    show(std::nullopt);
 }
 
+// The paint draws into the kept picture, made anew (black) when the client
+// area's size has changed.
 gdi::Context& SdlHost::begin_paint() {
+    int w = 0;
+    int h = 0;
+    if (screen_ && screen_->size(w, h) && (w != picture_.width() || h != picture_.height())) {
+        picture_ = gdi::Bitmap::color(w, h);
+    }
     paint_ = gdi::Context{};
-    canvas_ = screen_ ? screen_->begin() : nullptr;
-    paint_.select(canvas_);
+    paint_.select(&picture_);
     return paint_;
 }
 
 void SdlHost::end_paint() {
-    if (canvas_ != nullptr) {
-        lay_out_dialogs(canvas_->width(), canvas_->height());
-        for (const Dialog& dialog : dialogs_) {
-            draw_dialog(paint_, *dialog.question, dialog.layout, dialog_fonts_);
-        }
-        screen_->end();
-    }
-    canvas_ = nullptr;
     paint_.select(static_cast<gdi::Bitmap*>(nullptr));
+    show(platform::Rect{0, 0, picture_.width(), picture_.height()});
+}
+
+// Composes the picture where it changed (everywhere when the screen lost
+// it), the open dialogs over it, and presents both.
+void SdlHost::show(std::optional<platform::Rect> changed) {
+    bool whole = false;
+    gdi::Bitmap* canvas = screen_ ? screen_->begin(whole) : nullptr;
+    if (canvas == nullptr) {
+        return;
+    }
+    if (whole) {
+        changed = platform::Rect{0, 0, canvas->width(), canvas->height()};
+    }
+    gdi::Context to;
+    to.select(canvas);
+    if (changed) {
+        gdi::Context from;
+        from.select(&picture_);
+        gdi::bit_blt(to, changed->left, changed->top, changed->width(), changed->height(), from,
+                     changed->left, changed->top, gdi::Rop::srccopy);
+    }
+    lay_out_dialogs(canvas->width(), canvas->height());
+    platform::Rect dialogs{};
+    for (Dialog& dialog : dialogs_) {
+        draw_dialog(to, *dialog.question, dialog.layout, dialog_fonts_);
+        dialog.shown_focus = dialog.question->focus();
+        dialogs = platform::bounding_box(dialogs, dialog.layout.frame);
+    }
+    const std::array<platform::Rect, 2> boxes{changed.value_or(platform::Rect{}), dialogs};
+    screen_->present(boxes);
+}
+
+// Keys reach a question inside its modal loop; a focus that moved shows at
+// once, as a box on the desktop redraws its buttons.
+void SdlHost::show_focus_changes() {
+    for (const Dialog& dialog : dialogs_) {
+        if (dialog.question->focus() != dialog.shown_focus) {
+            show(std::nullopt);
+            return;
+        }
+    }
 }
 
 void SdlHost::lay_out_dialogs(int width, int height) {
@@ -243,24 +305,28 @@ void SdlHost::lay_out_dialogs(int width, int height) {
     }
 }
 
+// A dialog comes and goes over the kept picture, as a box on the desktop
+// does over a window: neither makes the program paint.
 void SdlHost::question_opened(loop::Question& question) {
-    dialogs_.push_back(Dialog{&question, {}});
+    dialogs_.push_back(Dialog{&question, {}, question.focus()});
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
     lay_out_dialogs(w, h);
     pressed_button_.reset();
-    invalidate_window();
+    show(std::nullopt);
 }
 
 void SdlHost::question_closed(loop::Question& question) {
+    platform::Rect under{};
+    for (const Dialog& dialog : dialogs_) {
+        if (dialog.question == &question) {
+            under = dialog.layout.frame;
+        }
+    }
     std::erase_if(dialogs_, [&](const Dialog& d) { return d.question == &question; });
     pressed_button_.reset();
-    // Where the dialog stood, the program's picture may not reach.
-    if (screen_) {
-        screen_->clear_next();
-    }
-    invalidate_window();
+    show(under);
 }
 
 platform::Rect SdlHost::window_rect() {
@@ -296,6 +362,7 @@ bool SdlHost::may_deliver(loop::MessageLoop&) {
         handle(event);
     }
     fit_frame();
+    show_focus_changes();
     return true;
 }
 
@@ -340,6 +407,11 @@ void SdlHost::window_event(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
+            // The system's own paint, as the script's `paint` is; the kept
+            // picture goes up whole with it.
+            if (screen_) {
+                screen_->lose();
+            }
             invalidate_window();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/files/builtin_files.h"
@@ -27,7 +28,7 @@ struct ClockHolder {
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
   public:
-    explicit SdlHost(files::BuiltinFiles builtin);
+    explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -44,6 +45,8 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void end_paint() override;
 
     platform::Rect window_rect() override;
+    // The window itself, for those who look at what it shows.
+    SDL_Window* window() const { return window_.get(); }
     void play_sound(std::string_view file) override;
     std::int64_t time_seconds() override;
 
@@ -64,12 +67,14 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     struct Dialog {
         loop::Question* question;
         DialogLayout layout;
+        loop::Question::Button shown_focus;  // as last presented
     };
 
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
 
     bool open_window();
+    void set_icon();
     void handle(const SDL_Event& event);
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& event);
@@ -79,9 +84,12 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void fit_frame();
     void toggle_fullscreen();
     void lay_out_dialogs(int width, int height);
+    void show(std::optional<platform::Rect> changed);
+    void show_focus_changes();
 
     SdlQuit quit_;  // first made, last gone
     files::BuiltinFiles builtin_;
+    std::span<const unsigned char> icon_;
     platform::Rect desktop_;
     std::unique_ptr<SDL_Window, WindowFree> window_;
     std::unique_ptr<SDL_Cursor, CursorFree> cursor_;
@@ -89,8 +97,10 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     std::unique_ptr<AudioDevice> audio_;
     std::optional<SoundBank> sounds_;
 
+    // What the program painted, at the client area's size: what the window
+    // shows under the dialogs, kept so that they come and go without a paint.
+    gdi::Bitmap picture_;
     gdi::Context paint_;
-    gdi::Bitmap* canvas_ = nullptr;
     std::vector<Dialog> dialogs_;
     DialogFonts dialog_fonts_;
     std::optional<loop::Question::Button> pressed_button_;

@@ -26,16 +26,24 @@ struct GeneratorRun {
     std::string errors;
 };
 
-// Runs the generator on SOURCES into OUTDIR, its standard error kept.
-GeneratorRun run_generator(const fs::path& sources, const fs::path& outdir,
-                           const fs::path& scratch) {
+const std::set<std::string> icon_files = {
+    "mirvanto-16.png",  "mirvanto-32.png",  "mirvanto-48.png", "mirvanto-64.png",
+    "mirvanto-128.png", "mirvanto-256.png", "mirvanto.svg",    "mirvanto-64.bmp",
+};
+
+// Runs the generator on SOURCES into OUTDIR, and the icons into ICONDIR when
+// one is given, its standard error kept.
+GeneratorRun run_generator(const fs::path& sources, const fs::path& outdir, const fs::path& scratch,
+                           const fs::path& icondir = {}) {
     fs::path errors = scratch / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    std::string program = ASSETGEN_PROGRAM, in = sources.string(), out = outdir.string();
-    char* argv[] = {program.data(), in.data(), out.data(), nullptr};
+    std::string program = ASSETGEN_PROGRAM, in = sources.string(), out = outdir.string(),
+                icons = icondir.string();
+    char* argv[] = {program.data(), in.data(), out.data(), icons.empty() ? nullptr : icons.data(),
+                    nullptr};
     GeneratorRun run;
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
@@ -52,28 +60,37 @@ std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         auto ext = entry.path().extension();
-        if (ext == ".bmp" || ext == ".wav") {
+        if (ext == ".bmp" || ext == ".wav" || ext == ".png" || ext == ".svg") {
             names.insert(entry.path().filename().string());
         }
     }
     return names;
 }
 
+void expect_same_files(const std::set<std::string>& names, const fs::path& made,
+                       const fs::path& committed) {
+    for (const auto& name : names) {
+        EXPECT_TRUE(read_bytes(made / name) == read_bytes(committed / name))
+            << name << " differs from what the generator makes: regenerate it "
+            << "(cmake --build BUILD --target assets-regenerate)";
+    }
+}
+
 TEST(Generator, CommittedFilesAreExactlyItsOutput) {
     ScratchDir scratch;
     ASSERT_FALSE(scratch.path().empty());
     fs::path out = scratch.path() / "assets";
-    GeneratorRun run = run_generator(sources_dir, out, scratch.path());
+    fs::path icons = scratch.path() / "icons";
+    GeneratorRun run = run_generator(sources_dir, out, scratch.path(), icons);
     ASSERT_EQ(run.status, 0) << run.errors;
 
     EXPECT_EQ(names_in(out), game_files);
     // Every bitmap and wave file of assets/ is built into the program.
     EXPECT_EQ(names_in(assets_dir), game_files);
-    for (const auto& name : game_files) {
-        EXPECT_TRUE(read_bytes(out / name) == read_bytes(assets_dir / name))
-            << name << " differs from what the generator makes: regenerate it "
-            << "(cmake --build BUILD --target assets-regenerate)";
-    }
+    expect_same_files(game_files, out, assets_dir);
+    EXPECT_EQ(names_in(icons), icon_files);
+    EXPECT_EQ(names_in(icons_dir), icon_files);
+    expect_same_files(icon_files, icons, icons_dir);
 }
 
 TEST(Generator, BrokenSourceIsNamedAndNothingIsWritten) {
@@ -91,6 +108,14 @@ TEST(Generator, BrokenSourceIsNamedAndNothingIsWritten) {
     EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
 
     write_text(sources / "pictures" / "b.txt", "palette\n. key\npixels\n..\n..\n");
+    // The icon is drawn with the mine, whose source is missing here.
+    fs::path icons = scratch.path() / "icons";
+    run = run_generator(sources, out, scratch.path(), icons);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("akna.txt"), std::string::npos) << run.errors;
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
+    EXPECT_FALSE(fs::exists(icons));
+
     run = run_generator(sources, out, scratch.path());
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(names_in(out), (std::set<std::string>{"a.bmp", "b.bmp", "c.wav"}));

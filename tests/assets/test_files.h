@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 inline const fs::path sources_dir = ASSET_SOURCES;
 inline const fs::path assets_dir = ASSET_FILES;
+inline const fs::path icons_dir = ICON_FILES;
 
 inline std::vector<std::uint8_t> read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/sdl/dialog.h"
@@ -36,6 +37,9 @@ class HostTest : public ::testing::Test {
         host.create_window({"test", "test", d.right - d.left, d.bottom - d.top},
                            [this, &host](const Message& m) {
                                received.push_back(m);
+                               if (on_message) {
+                                   on_message(m);
+                               }
                                // System keys go on to the platform, as the game
                                // leaves them; closing is only recorded.
                                if (m.kind == MessageKind::sys_key_down) {
@@ -90,8 +94,50 @@ class HostTest : public ::testing::Test {
         return out;
     }
 
+    int paints() const {
+        return int(std::count_if(received.begin(), received.end(),
+                                 [](const Message& m) { return m.kind == MessageKind::paint; }));
+    }
+
     std::vector<Message> received;
+    std::function<void(const Message&)> on_message;
 };
+
+// A picture in which every pixel differs from its neighbours.
+gdi::Bitmap pattern(int width, int height) {
+    gdi::Bitmap b = gdi::Bitmap::color(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            b.set_pixel(x, y,
+                        (std::uint32_t(x) * 2654435761u ^ std::uint32_t(y) * 40503u) & 0xFFFFFFu);
+        }
+    }
+    return b;
+}
+
+// How many pixels of the window surface inside `box` differ from `picture`.
+int differences(SDL_Window* window, const gdi::Bitmap& picture, const platform::Rect& box) {
+    const SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (s == nullptr || s->w != picture.width() || s->h != picture.height()) {
+        return -1;
+    }
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+        for (int x = box.left; x < box.right; ++x) {
+            n += (row[x] & 0xFFFFFFu) != picture.pixel(x, y);
+        }
+    }
+    return n;
+}
+
+gdi::Pixel surface_pixel(SDL_Window* window, int x, int y) {
+    const SDL_Surface* s = SDL_GetWindowSurface(window);
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) +
+                                                  std::ptrdiff_t(y) * s->pitch)[x] &
+           0xFFFFFFu;
+}
 
 bool same(const Message& a, const Message& b) {
     return a.kind == b.kind && a.param == b.param && a.alt == b.alt;
@@ -174,6 +220,54 @@ TEST_F(HostTest, AClickThatStartsAndEndsOnAButtonAnswers) {
     EXPECT_EQ(host.message_box(question.text(), question.caption()), loop::Answer::no);
 }
 
+// The question's box comes, moves its focus and goes over the window's picture
+// without a paint, as a box on a desktop does: what it covered comes back.
+TEST_F(HostTest, AQuestionComesAndGoesWithoutAPaint) {
+    sdl::SdlHost host({});
+    gdi::Bitmap picture;
+    platform::Rect all;
+    sdl::DialogLayout l;
+    int step = 0;
+    const loop::Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
+    constexpr gdi::Pixel focus = 0x0078D7;
+    on_message = [&](const Message& m) {
+        if (m.kind == MessageKind::paint) {
+            gdi::Context from;
+            from.select(&picture);
+            gdi::bit_blt(host.begin_paint(), 0, 0, picture.width(), picture.height(), from, 0, 0,
+                         gdi::Rop::srccopy);
+            host.end_paint();
+        } else if (m.kind == MessageKind::timer && step == 0) {
+            // The box is up, and nothing around it changed.
+            EXPECT_GT(differences(host.window(), picture, l.frame),
+                      l.frame.width() * l.frame.height() / 2);
+            EXPECT_NE(surface_pixel(host.window(), l.no.left, (l.no.top + l.no.bottom) / 2), focus);
+            push_key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+            ++step;
+        } else if (m.kind == MessageKind::timer && step == 1) {
+            EXPECT_EQ(surface_pixel(host.window(), l.no.left, (l.no.top + l.no.bottom) / 2), focus);
+            push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+            ++step;
+        }
+    };
+    ASSERT_TRUE(open(host));
+    const platform::Rect d = host.desktop_rect();
+    picture = pattern(d.right - d.left, d.bottom - d.top);
+    all = {0, 0, picture.width(), picture.height()};
+    sdl::DialogFonts fonts;
+    l = sdl::layout_dialog(question, fonts, picture.width(), picture.height(), 0);
+    deliver_until_paint(host);
+    ASSERT_EQ(differences(host.window(), picture, all), 0);
+
+    const int before = paints();
+    host.set_timer(1, 5);
+    EXPECT_EQ(host.message_box(question.text(), question.caption()), loop::Answer::no);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(paints(), before);
+    EXPECT_FALSE(host.message_loop().paint_pending());
+    EXPECT_EQ(differences(host.window(), picture, all), 0);
+}
+
 // Whether no driver works, or SDL would fall back on one that shows nothing:
 // the message names each driver tried with SDL's own words.
 TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
@@ -205,6 +299,17 @@ TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
     } else {
         unsetenv("DISPLAY");
     }
+}
+
+// The icon only dresses the window: a broken one is told, and the window
+// opens with the standard icon.
+TEST_F(HostTest, AnUnreadableIconIsToldAndTheWindowOpensAnyway) {
+    const unsigned char broken[] = {'B', 'M', 0, 1, 2, 3};
+    sdl::SdlHost host({}, broken);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(host.register_window_class({.name = "test", .icon = platform::Icon::program}));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("the window's icon cannot be read"), std::string::npos) << told;
 }
 
 TEST_F(HostTest, WithoutSoundTheProgramGoesOnSilent) {

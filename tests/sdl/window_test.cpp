@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "tests/sdl/process.h"
 #include "tests/sdl/x11_close.h"
+#include "tests/sdl/x11_icon.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -158,7 +160,10 @@ class RealWindow : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
-        game_ = Child::start({MIRVANTO_PROGRAM}, work_, work_ + "/out.log", work_ + "/err.log");
+        // The built game, or an installed copy that the package check names.
+        const char* installed = getenv("MIRVANTO_GAME");
+        const std::string program = installed != nullptr ? installed : MIRVANTO_PROGRAM;
+        game_ = Child::start({program}, work_, work_ + "/out.log", work_ + "/err.log");
         ASSERT_TRUE(game_.started());
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (window_.empty() && std::chrono::steady_clock::now() < deadline && game_.running()) {
@@ -257,6 +262,19 @@ TEST_F(RealWindow, PlaysAndAsksBeforeQuitting) {
     ASSERT_TRUE(shows(question_shown));
     press("i");
     EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+}
+
+// Task bars and window switchers show the program's own icon: the 64-pixel
+// one, clear in its cut corners, with the white ship and the black sky.
+TEST_F(RealWindow, ShowsTheProgramsIcon) {
+    ASSERT_TRUE(shows(title_shown)) << errors();
+    const sdltest::WindowIcon icon = sdltest::window_icon(display_name_, std::stoul(window_));
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.height, 64);
+    EXPECT_EQ(icon.argb.front() >> 24, 0u);
+    EXPECT_EQ(icon.argb.back() >> 24, 0u);
+    EXPECT_NE(std::count(icon.argb.begin(), icon.argb.end(), 0xFFFFFFFFu), 0);
+    EXPECT_NE(std::count(icon.argb.begin(), icon.argb.end(), 0xFF000000u), 0);
 }
 
 // Closing through the system ends the program at once, without a question,

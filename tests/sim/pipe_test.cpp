@@ -245,7 +245,7 @@ TEST(Pipe, HelpAndBadArguments) {
     Child two({"a", "b"});
     two.end_input();
     EXPECT_EQ(two.exit_status(), 2);
-    EXPECT_TRUE(two.errors().starts_with("usage: mirvanto-sim"));
+    EXPECT_EQ(two.errors(), "mirvanto-sim: unexpected argument 'b'; try 'mirvanto-sim --help'\n");
 }
 
 }  // namespace

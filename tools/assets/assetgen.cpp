@@ -1,13 +1,14 @@
 // mirvanto-assetgen: makes the game's bitmaps and wave files from their
-// readable sources in this folder (pictures/ and sounds/).
+// readable sources in this folder (pictures/ and sounds/), and, given a
+// second folder, the program's icon in every size.
 //
-//   mirvanto-assetgen SOURCES OUTDIR
+//   mirvanto-assetgen SOURCES OUTDIR [ICONDIR]
 //
 // To regenerate the committed files after changing a source:
 //
 //   cmake --build BUILD --target assets-regenerate
 //
-// which runs it on tools/assets into assets/. The same sources always give
+// which runs it on tools/assets into assets/ and desktop/icons/. The same sources always give
 // the same bytes, so the files in assets/ are checked against a fresh run by
 // the tests. Every source is read and built before anything is written: a
 // broken one leaves the output folder as it was. A file whose bytes have not
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "tools/assets/generate.h"
@@ -35,6 +37,8 @@ bool same_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 bool write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
     if (same_bytes(path, bytes)) {
         return true;
     }
@@ -47,23 +51,33 @@ bool write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: mirvanto-assetgen SOURCES OUTDIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: mirvanto-assetgen SOURCES OUTDIR [ICONDIR]\n";
         return 2;
     }
     std::string error;
     auto files = assetgen::generate(argv[1], error);
-    if (!files) {
+    std::optional<std::vector<assetgen::OutputFile>> icons;
+    if (files && argc == 4) {
+        icons = assetgen::generate_icons(argv[1], error);
+    }
+    if (!files || (argc == 4 && !icons)) {
         std::cerr << "mirvanto-assetgen: " << error << "\n";
         return 1;
     }
-    fs::path outdir = argv[2];
-    std::error_code ec;
-    fs::create_directories(outdir, ec);
+    std::vector<fs::path> paths;
     for (const auto& file : *files) {
-        if (!write_file(outdir / file.name, file.bytes)) {
-            std::cerr << "mirvanto-assetgen: " << (outdir / file.name).string()
-                      << ": cannot be written\n";
+        paths.push_back(fs::path(argv[2]) / file.name);
+    }
+    if (icons) {
+        for (const auto& file : *icons) {
+            paths.push_back(fs::path(argv[3]) / file.name);
+        }
+        files->insert(files->end(), icons->begin(), icons->end());
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!write_file(paths[i], (*files)[i].bytes)) {
+            std::cerr << "mirvanto-assetgen: " << paths[i].string() << ": cannot be written\n";
             return 1;
         }
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/assets/icon.h"
 #include "tools/assets/picture.h"
 #include "tools/assets/sound.h"
 
@@ -89,6 +90,34 @@ bool build_folder(const fs::path& folder, const char* extension, Builder build,
 }
 
 }  // namespace
+
+std::optional<std::vector<OutputFile>> generate_icons(const fs::path& sources, std::string& error) {
+    const fs::path mine_source = sources / "pictures" / "akna.txt";
+    auto text = read_text(mine_source, error);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string reason;
+    auto mine = parse_picture(*text, reason);
+    if (!mine) {
+        error = mine_source.string() + ": " + reason;
+        return std::nullopt;
+    }
+    const Image drawing = icon_drawing(*mine);
+    std::vector<OutputFile> out;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        auto png = encode_png(scale_image(drawing, size));
+        if (png.empty()) {
+            error = "the " + std::to_string(size) + "-pixel icon cannot be encoded as PNG";
+            return std::nullopt;
+        }
+        out.push_back({"mirvanto-" + std::to_string(size) + ".png", std::move(png)});
+    }
+    const std::string svg = encode_svg(drawing);
+    out.push_back({"mirvanto.svg", {svg.begin(), svg.end()}});
+    out.push_back({"mirvanto-64.bmp", encode_bmp_rgba(scale_image(drawing, 64))});
+    return out;
+}
 
 std::optional<std::vector<OutputFile>> generate(const fs::path& sources, std::string& error) {
     std::vector<OutputFile> out;

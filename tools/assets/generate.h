@@ -19,4 +19,11 @@ struct OutputFile {
 std::optional<std::vector<OutputFile>> generate(const std::filesystem::path& sources,
                                                 std::string& error);
 
+// The program's icon in every form it is installed in: mirvanto-N.png for
+// N = 16, 32, 48, 64, 128 and 256, mirvanto.svg, and mirvanto-64.bmp, the
+// copy built into the game for its window. Drawn with the mine of
+// SOURCES/pictures/akna.txt; nothing when that source is broken.
+std::optional<std::vector<OutputFile>> generate_icons(const std::filesystem::path& sources,
+                                                      std::string& error);
+
 }  // namespace assetgen

@@ -132,25 +132,10 @@ std::optional<Picture> parse_picture(std::string_view source, std::string& error
 }
 
 std::vector<std::uint8_t> encode_bmp(const Picture& picture) {
-    const std::uint32_t file_header = 14, info_header = 40;
     const std::uint32_t row_bytes = (std::uint32_t(picture.width) * 3 + 3) / 4 * 4;
     const std::uint32_t image_bytes = row_bytes * std::uint32_t(picture.height);
     ByteWriter out;
-    out.text("BM");
-    out.u32(file_header + info_header + image_bytes);
-    out.u32(0);  // reserved
-    out.u32(file_header + info_header);
-    out.u32(info_header);
-    out.i32(picture.width);
-    out.i32(picture.height);  // positive: rows run bottom-up
-    out.u16(1);               // planes
-    out.u16(24);              // bits per pixel
-    out.u32(0);               // BI_RGB, no compression
-    out.u32(image_bytes);
-    out.i32(2835);  // 72 dots per inch, in dots per metre
-    out.i32(2835);
-    out.u32(0);  // no colour table
-    out.u32(0);
+    bmp_headers(out, picture.width, picture.height, 24, 0 /* BI_RGB */, 40, image_bytes);
     for (int y = picture.height - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width; ++x) {
             const Rgb& p = picture.at(x, y);

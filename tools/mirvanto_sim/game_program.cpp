@@ -148,7 +148,10 @@ class ListOf final : public List {
         if (args.left() != fields_.size()) {
             std::string names;
             for (const Field<R>& f : fields_) {
-                names += " " + std::string(f.name);
+                // Appended piece by piece: g++ 12 at -O3 takes " " + string
+                // for an overlapping copy (a false -Wrestrict).
+                names += ' ';
+                names += f.name;
             }
             args.fail(std::string(name_) + " takes " + std::to_string(fields_.size()) +
                       " values:" + names + "; got " + std::to_string(args.left()));

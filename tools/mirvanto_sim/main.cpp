@@ -1,19 +1,24 @@
 // mirvanto-sim: the game on a scripted platform.
 #include <iostream>
 #include <string_view>
+#include <variant>
 
+#include "platform/cli/command_line.h"
+#include "release.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 
 constexpr std::string_view usage = R"(usage: mirvanto-sim [SCRIPT]
+       mirvanto-sim --help | --version
 
 Runs the game on a scripted platform: virtual time, scripted keys and answers.
 Reads the script from SCRIPT, or from standard input when SCRIPT is absent or
 -, one command a line as it arrives; output is flushed after every command.
 Exit status: 0 when the whole script ran, 2 on a bad script, with the line on
-standard error as "mirvanto-sim: line N: WHAT", 3 when the output could not
-be written. SCRIPT must be a regular file; lines are at most 65536 bytes.
+standard error as "mirvanto-sim: line N: WHAT", or on a mistake on the command
+line; 3 when the output could not be written. SCRIPT must be a regular file;
+lines are at most 65536 bytes.
 
 Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
@@ -48,14 +53,18 @@ Running:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << usage;
-        return 2;
+    const cli::Program program{
+        .name = simtool::program_name,
+        .version = release_version,
+        .usage = usage,
+        .notice = release_notice,
+        .max_operands = 1,
+    };
+    auto command_line = cli::read(program, argc, argv, std::cout, std::cerr);
+    if (const int* status = std::get_if<int>(&command_line)) {
+        return *status;
     }
-    const std::string_view argument = argc == 2 ? argv[1] : "-";
-    if (argument == "--help") {
-        std::cout << usage;
-        return 0;
-    }
+    const auto& operands = std::get<cli::Arguments>(command_line).operands;
+    const std::string_view argument = operands.empty() ? "-" : operands.front();
     return simtool::run_sim_file(argument, std::cout, std::cerr);
 }

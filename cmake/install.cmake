@@ -1,0 +1,31 @@
+# What `cmake --install` puts where, for a player's system or a package.
+# Distributions that keep games apart set CMAKE_INSTALL_BINDIR (Debian's
+# package: games).
+include(GNUInstallDirs)
+
+# One id names the desktop entry, the icon and the metainfo, so that menus,
+# task bars and software centres find one from the other.
+set(MIRVANTO_APP_ID invalid.mirvanto.Mirvanto)
+
+install(TARGETS mirvanto mirvanto-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(desktop_dir ${CMAKE_SOURCE_DIR}/desktop)
+install(FILES ${desktop_dir}/${MIRVANTO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_dir}/${MIRVANTO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32 48 64 128 256)
+    install(FILES ${desktop_dir}/icons/mirvanto-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${MIRVANTO_APP_ID}.png)
+endforeach()
+install(FILES ${desktop_dir}/icons/mirvanto.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${MIRVANTO_APP_ID}.svg)
+
+# The manual pages carry the release in their footer.
+foreach(page mirvanto.6 mirvanto-sim.6)
+    configure_file(man/${page}.in man/${page} @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
+install(FILES README.md LICENSE LICENSE.DejaVu CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

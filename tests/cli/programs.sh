@@ -1,0 +1,58 @@
+#!/bin/sh
+# Both programs as a user starts them: --help, --version and mistakes answer
+# at once, and a mistake opens no window: with no display to be had, a try
+# would end in "cannot open a window" instead.
+#
+#   programs.sh GAME SIM VERSION
+set -u
+game=$1 sim=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+
+# check WHAT STATUS OUT ERR PROGRAM ARGS...: the exit status, the first line
+# of standard output (a shell pattern) and the whole of standard error.
+check() {
+    what=$1 want_status=$2 want_out=$3 want_err=$4
+    shift 4
+    "$@" <"$work/script" >"$work/out" 2>"$work/err"
+    status=$?
+    out=$(head -n 1 "$work/out")
+    err=$(cat "$work/err")
+    # shellcheck disable=SC2254
+    case $out in
+        $want_out) matched=yes ;;
+        *) matched=no ;;
+    esac
+    if [ "$status" != "$want_status" ] || [ $matched = no ] || [ "$err" != "$want_err" ]; then
+        echo "FAIL $what: exit status $status, want $want_status"
+        echo "  standard output: $out"
+        echo "  want:            $want_out"
+        echo "  standard error:  $err"
+        echo "  want:            $want_err"
+        failures=$((failures + 1))
+    fi
+}
+
+echo "state" >"$work/script"
+for program in "$game" "$sim"; do
+    p=$(basename "$program")
+    try="try '$p --help'"
+    check "$p --help" 0 "usage: $p *" "" "$program" --help
+    check "$p --version" 0 "$p $version" "" "$program" --version
+    check "$p --bogus" 2 "" "$p: unknown option '--bogus'; $try" "$program" --bogus
+    check "$p -h" 2 "" "$p: unknown option '-h'; $try" "$program" -h
+    check "$p --help=x" 2 "" "$p: option '--help' takes no value; $try" "$program" --help=x
+done
+check "mirvanto ARG" 2 "" "mirvanto: unexpected argument 'stray'; try 'mirvanto --help'" \
+    "$game" stray
+# The simulator's script still comes from a file or from "-".
+check "mirvanto-sim SCRIPT" 0 '{"time":0,*' "" "$sim" "$work/script"
+check "mirvanto-sim -" 0 '{"time":0,*' "" "$sim" -
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "both programs' command lines as expected"
