@@ -56,6 +56,7 @@ deb: deps-package
 bench: build
 	$(BUILD)/bench/gdi_bench
 	$(BUILD)/bench/kepkocka_bench
+	$(BUILD)/bench/racs_bench
 
 test: deps format-check test-plain test-sanitized fuzz test-package
 

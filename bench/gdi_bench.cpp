@@ -5,12 +5,13 @@
 
 #include <vector>
 
+#include "bench/memset_ratio.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
 
-constexpr int frame_w = 1920;
-constexpr int frame_h = 1080;
+using bench::frame_h;
+using bench::frame_w;
 
 void BM_ClearAndPresent(benchmark::State& state) {
     gdi::Bitmap frame = gdi::Bitmap::color(frame_w, frame_h);
@@ -115,4 +116,6 @@ BENCHMARK(BM_TitleLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run_benchmarks(argc, argv);
+}

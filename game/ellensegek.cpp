@@ -42,20 +42,16 @@ void ellenseggyartas(Jatek& j) {
     a.ellensegek.emplace_back(x, y, std::uint8_t(fajta), irany, w, h);
 }
 
+// The enemies move in the very phase that asks, and they are few: they are
+// walked. The mines pile up, and their grid answers.
 bool uresezahely(const Allapot& a, int xhely, int yhely, int index, int aknasz, int aknam) {
+    const Doboz hely{xhely, yhely, aknasz, aknam};
     for (std::size_t i = 0; i < a.ellensegek.size(); ++i) {
-        const Ellenseg& e = a.ellensegek[i];
-        if (int(i) != index &&
-            atfedes(xhely, yhely, aknasz, aknam, e.xh, e.yh, e.kepszel, e.kepmag)) {
+        if (int(i) != index && atfedes(hely, doboza(a.ellensegek[i]))) {
             return false;
         }
     }
-    for (const AknakKeppel& m : a.aknak) {
-        if (atfedes(xhely, yhely, aknasz, aknam, m.xh, m.yh, m.kepszel, m.kepmag)) {
-            return false;
-        }
-    }
-    return true;
+    return !a.aknaracs.van(a.aknak, hely);
 }
 
 namespace {
@@ -88,6 +84,7 @@ void aknarakas(Jatek& j, const Ellenseg& e, std::size_t i) {
     if (e.xh > 1 && e.xh + e.kepszel < a.ablakszel && a.veletlen.rand() % 100 == 1 &&
         uresezahely(a, x, y, int(i), bitmapkep.bmWidth, bitmapkep.bmHeight)) {
         a.aknak.emplace_back(x, y, bitmapkep.bmWidth, bitmapkep.bmHeight);
+        a.aknaracs.hozzaadva(doboza(a.aknak.back()));
     }
 }
 
@@ -111,6 +108,7 @@ void animaltrajz(const Ellenseg& e, gdi::Context& Memhdc, gdi::Context& kepkezel
 void ellensegfazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
     Allapot& a = j.a;
     Kepek& k = j.kepek;
+    a.aknaracs.igazit(a.aknak, a.ablakszel, a.ablakmag);
     bejar(a.ellensegek, [&](std::size_t i) {
         Ellenseg& e = a.ellensegek[i];
         if (elhagyta(a, e)) {

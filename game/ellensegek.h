@@ -11,5 +11,6 @@ void ellenseggyartas(Jatek& j);
 void ellensegfazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo);
 
 // True when a mine box at (xhely, yhely) of aknasz x aknam overlaps no enemy
-// but the one at `index`, and no mine.
+// but the one at `index`, and no mine. The mines' grid must be in step with
+// the mines, as the enemy phase keeps it.
 bool uresezahely(const Allapot& a, int xhely, int yhely, int index, int aknasz, int aknam);

@@ -22,26 +22,25 @@ namespace {
 constexpr std::int32_t lovedekseb = 8;
 constexpr std::int32_t talalatdoboz = 10;  // the hit box is the bar's left 10 x 10
 
-bool talal(const JatUrhLov& l, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    return atfedes(l.xhely, l.yhely, talalatdoboz, talalatdoboz, x, y, w, h);
+Doboz talalatdoboza(const JatUrhLov& l) {
+    return {l.xhely, l.yhely, talalatdoboz, talalatdoboz};
 }
 
 // The first mine in list order that the shot meets is destroyed.
 bool aknatalalat(Jatek& j, std::size_t i) {
     Allapot& a = j.a;
-    const JatUrhLov l = a.jatlovedekei[i];
-    for (std::size_t m = 0; m < a.aknak.size(); ++m) {
-        const AknakKeppel akna = a.aknak[m];
-        if (talal(l, akna.xh, akna.yh, akna.kepszel, akna.kepmag)) {
-            torol(a.jatlovedekei, i);
-            a.jatekospontjai += 5;
-            robbanassorozat(a, akna.xh, akna.yh, akna.kepszel, akna.kepmag);
-            torol(a.aknak, m);
-            hangotjatszik(j.host, utkozeshang);
-            return true;
-        }
+    const std::size_t m = a.aknaracs.elso(a.aknak, talalatdoboza(a.jatlovedekei[i]));
+    if (m == Racs::nincs) {
+        return false;
     }
-    return false;
+    const AknakKeppel akna = a.aknak[m];
+    torol(a.jatlovedekei, i);
+    a.jatekospontjai += 5;
+    robbanassorozat(a, akna.xh, akna.yh, akna.kepszel, akna.kepmag);
+    torol(a.aknak, m);
+    a.aknaracs.torolve(m);
+    hangotjatszik(j.host, utkozeshang);
+    return true;
 }
 
 // The drop's chance is drawn after the sound has been started.
@@ -52,34 +51,35 @@ void zsakmany(Jatek& j, const Ellenseg& e, std::uint8_t fajta, const gdi::Bitmap
     }
 }
 
+// The first enemy in list order that the shot meets is destroyed.
 bool ellensegtalalat(Jatek& j, std::size_t i) {
     Allapot& a = j.a;
-    const JatUrhLov l = a.jatlovedekei[i];
-    for (std::size_t k = 0; k < a.ellensegek.size(); ++k) {
-        const Ellenseg e = a.ellensegek[k];
-        if (!talal(l, e.xh, e.yh, e.kepszel, e.kepmag)) {
-            continue;
-        }
-        torol(a.jatlovedekei, i);
-        robbanassorozat(a, e.xh, e.yh, e.kepszel, e.kepmag);
-        if (e.fajta == 0 || e.fajta == 1) {
-            hangotjatszik(j.host, utkozeshang);
-            zsakmany(j, e, 1, j.kepek.uatartkepe);
-        } else if (e.fajta == 2) {
-            hangotjatszik(j.host, placcshang);
-            zsakmany(j, e, 0, j.kepek.eletkepe);
-        }
-        a.jatekospontjai += e.pontoter;
-        torol(a.ellensegek, k);
-        return true;
+    const std::size_t k = a.ellensegracs.elso(a.ellensegek, talalatdoboza(a.jatlovedekei[i]));
+    if (k == Racs::nincs) {
+        return false;
     }
-    return false;
+    const Ellenseg e = a.ellensegek[k];
+    torol(a.jatlovedekei, i);
+    robbanassorozat(a, e.xh, e.yh, e.kepszel, e.kepmag);
+    if (e.fajta == 0 || e.fajta == 1) {
+        hangotjatszik(j.host, utkozeshang);
+        zsakmany(j, e, 1, j.kepek.uatartkepe);
+    } else if (e.fajta == 2) {
+        hangotjatszik(j.host, placcshang);
+        zsakmany(j, e, 0, j.kepek.eletkepe);
+    }
+    a.jatekospontjai += e.pontoter;
+    torol(a.ellensegek, k);
+    a.ellensegracs.torolve(k);
+    return true;
 }
 
 }  // namespace
 
 void lovedekfazis(Jatek& j, gdi::Context& Memhdc) {
     Allapot& a = j.a;
+    a.aknaracs.igazit(a.aknak, a.ablakszel, a.ablakmag);
+    a.ellensegracs.igazit(a.ellensegek, a.ablakszel, a.ablakmag);
     bejar(a.jatlovedekei, [&](std::size_t i) {
         JatUrhLov& l = a.jatlovedekei[i];
         if (l.xhely <= 0 || l.xhely > a.ablakszel) {

@@ -32,13 +32,13 @@ void urhajorobbanas(Allapot& a) {
 }
 
 // The ship's box against enemies and pickups is only the top-left 10 x 10
-// of its picture, as the game always had it.
-bool urhajohozer(const Allapot& a, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-    return atfedes(a.jatekos.xhely, a.jatekos.yhely, 10, 10, x, y, w, h);
+// of its picture, as the game always had it; against mines it is the whole.
+Doboz kisdoboz(const JatekosUrhajoja& u) {
+    return {u.xhely, u.yhely, 10, 10};
 }
 
-bool aknahozer(const Allapot& a, const AknakKeppel& m) {
-    return atfedes(a.jatekos.xhely, a.jatekos.yhely, 30, 15, m.xh, m.yh, m.kepszel, m.kepmag);
+Doboz egeszdoboz(const JatekosUrhajoja& u) {
+    return {u.xhely, u.yhely, 30, 15};
 }
 
 void aknautkozes(Jatek& j, std::size_t i) {
@@ -109,13 +109,21 @@ void cuccfazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
 }
 
 // After a hit the mine that moved into the freed place is drawn at once,
-// untested, so no mine is missing from the frame.
+// untested, so no mine is missing from the frame. Only the first mine that
+// the ship meets can hit it: the hit ends the ship, and drawing changes
+// nothing that the test reads, so that mine is found before the walk.
 void aknafazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
     Allapot& a = j.a;
     Kepek& k = j.kepek;
+    std::size_t talalt = Racs::nincs;
+    if (a.urhajoletezik) {
+        a.aknaracs.igazit(a.aknak, a.ablakszel, a.ablakmag);
+        talalt = a.aknaracs.elso(a.aknak, egeszdoboz(a.jatekos));
+    }
     bejar(a.aknak, [&](std::size_t i) {
-        if (a.urhajoletezik && aknahozer(a, a.aknak[i])) {
+        if (i == talalt) {
             aknautkozes(j, i);
+            a.aknaracs.torolve(i);
         }
         if (i < a.aknak.size()) {
             const AknakKeppel& m = a.aknak[i];
@@ -125,20 +133,16 @@ void aknafazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
 }
 
 // The walk over the enemies goes on after a hit, with the same ship box, and
-// the pickups are still collected in the pass in which the ship dies.
+// the pickups are still collected in the pass in which the ship dies. The
+// ship stays where it is and a hit changes no other box, so what the walks
+// meet is found before them.
 void urhajofazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
     Allapot& a = j.a;
     a.jatekos.kirajzol(Memhdc, kepkezelo, urhajokep(a.jatekos, j.kepek));
-    bejar(a.ellensegek, [&](std::size_t i) {
-        const Ellenseg& e = a.ellensegek[i];
-        if (urhajohozer(a, e.xh, e.yh, e.kepszel, e.kepmag)) {
-            ellensegutkozes(j, i);
-        }
-    });
-    bejar(a.cuccok, [&](std::size_t i) {
-        const Cucc& c = a.cuccok[i];
-        if (urhajohozer(a, c.xh, c.yh, c.kepszel, c.kepmag)) {
-            felvetel(j, i);
-        }
-    });
+    a.ellensegracs.igazit(a.ellensegek, a.ablakszel, a.ablakmag);
+    talalatbejaras(a.ellensegracs.mind(a.ellensegek, kisdoboz(a.jatekos)),
+                   [&](std::size_t i) { ellensegutkozes(j, i); });
+    a.cuccracs.igazit(a.cuccok, a.ablakszel, a.ablakmag);
+    talalatbejaras(a.cuccracs.mind(a.cuccok, kisdoboz(a.jatekos)),
+                   [&](std::size_t i) { felvetel(j, i); });
 }

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/atfedes.h"
 #include "model/idozitok.h"
+#include "model/racs.h"
 #include "model/rekordok.h"
 #include "model/veletlen.h"
 #include "platform/base/rect.h"
@@ -34,6 +36,13 @@ struct Allapot {
     std::vector<Csillag> csillagok;
     std::vector<AknakKeppel> aknak;
 
+    // Where the mines, the enemies and the pickups lie, for the collision
+    // tests: each phase that tests against one of these lists first brings
+    // its grid in step with it.
+    Racs aknaracs;
+    Racs ellensegracs;
+    Racs cuccracs;
+
     JatekosUrhajoja jatekos{ablakszel / 2, ablakmag / 2};
 
     Veletlen veletlen;
@@ -41,10 +50,3 @@ struct Allapot {
 
 // Empties the six lists; the ship, the scalars and the timers stay.
 void palyatorles(Allapot& a);
-
-// The strict overlap of two boxes, each a top-left corner and a size, that
-// every collision of the game uses: boxes that only touch do not overlap.
-constexpr bool atfedes(std::int32_t ax, std::int32_t ay, std::int32_t aw, std::int32_t ah,
-                       std::int32_t bx, std::int32_t by, std::int32_t bw, std::int32_t bh) {
-    return ax < bx + bw && ax + aw > bx && ay < by + bh && ay + ah > by;
-}

@@ -14,6 +14,25 @@ void bejar(std::vector<T>& lista, Lepes&& lepes) {
     }
 }
 
+// The walk of `bejar` over a list in which `lepes` removes every element it
+// is given, when only the elements at `talalatok` (positions ascending, found
+// before the walk) are to be given: each gets its position at that moment,
+// and the element right behind a removed one is passed over, as `bejar`
+// passes it over.
+template <class Lepes>
+void talalatbejaras(const std::vector<std::size_t>& talalatok, Lepes&& lepes) {
+    std::size_t toroltek = 0;
+    std::size_t elozo = 0;
+    for (std::size_t m : talalatok) {
+        if (toroltek > 0 && m == elozo + 1) {
+            continue;
+        }
+        lepes(m - toroltek);
+        ++toroltek;
+        elozo = m;
+    }
+}
+
 // Removes the element at `i`; the ones behind it move one place forward.
 template <class T>
 void torol(std::vector<T>& lista, std::size_t i) {

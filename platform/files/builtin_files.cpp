@@ -63,7 +63,6 @@ FileInfo describe(const struct stat& st, std::size_t limit) {
     FileInfo info;
     info.status = ReadStatus::ok;
     info.size = std::uint64_t(st.st_size);
-    info.modified_ns = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return info;
 }
 
@@ -72,9 +71,7 @@ bool plain_path(std::string_view path) {
     return !path.empty() && path.find('\0') == std::string_view::npos;
 }
 
-}  // namespace
-
-FileInfo probe_local_file(std::string_view path, std::size_t limit) {
+FileInfo probe(std::string_view path, std::size_t limit) {
     if (!plain_path(path)) {
         return failure(ReadStatus::unreadable, "not a file name");
     }
@@ -84,6 +81,8 @@ FileInfo probe_local_file(std::string_view path, std::size_t limit) {
     }
     return describe(st, limit);
 }
+
+}  // namespace
 
 OpenFile::~OpenFile() {
     if (fd_ >= 0) {
@@ -119,7 +118,7 @@ long OpenFile::read(void* buffer, std::size_t size) {
 // blocking, and looked at again through the open descriptor.
 OpenFile open_local_file(std::string_view path, std::size_t limit) {
     OpenFile file;
-    file.info_ = probe_local_file(path, limit);
+    file.info_ = probe(path, limit);
     if (file.info_.status != ReadStatus::ok) {
         return file;
     }

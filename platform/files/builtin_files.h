@@ -29,17 +29,14 @@ enum class ReadStatus { ok, missing, too_large, unreadable };
 
 struct FileInfo {
     ReadStatus status = ReadStatus::missing;
-    std::uint64_t size = 0;        // bytes, when it is a regular file
-    std::int64_t modified_ns = 0;  // its modification time, for a cache to see a change
-    std::string reason;            // for a user, when the status is not ok or missing
+    std::uint64_t size = 0;  // bytes, when it is a regular file
+    std::string reason;      // for a user, when the status is not ok or missing
 };
 
-// What is at `path` (relative paths from the working directory), without
-// opening it: ok for a regular file of at most `limit` bytes.
-FileInfo probe_local_file(std::string_view path, std::size_t limit);
-
-// A file opened for reading, never blocking: it is checked again once open,
-// so that nothing put in its place meanwhile is read either.
+// A file opened for reading (relative paths from the working directory).
+// It is looked at before it is opened and never opened unless it is a
+// regular file of at most its limit; opened without blocking, and looked at
+// again once open, so that nothing put in its place meanwhile is read either.
 class OpenFile {
   public:
     OpenFile() = default;

@@ -16,7 +16,7 @@ Bitmap Bitmap::color(int width, int height) {
     b.width_ = width;
     b.height_ = height;
     b.pitch_ = std::ptrdiff_t(width) * std::ptrdiff_t(sizeof(Pixel));
-    b.owned_.assign(std::size_t(width) * std::size_t(height), 0);
+    b.owned_.assign(std::size_t(width) * std::size_t(height) + spare_pixels, 0);
     b.color_base_ = reinterpret_cast<unsigned char*>(b.owned_.data());
     return b;
 }
@@ -30,6 +30,7 @@ Bitmap Bitmap::mono(int width, int height) {
     b.width_ = width;
     b.height_ = height;
     b.bits_.assign(std::size_t(width) * std::size_t(height), 0);
+    b.reserve_expansion();
     return b;
 }
 
@@ -44,6 +45,14 @@ Bitmap Bitmap::view(Pixel* pixels, int width, int height, int pitch) {
     b.pitch_ = pitch;
     b.color_base_ = reinterpret_cast<unsigned char*>(pixels);
     return b;
+}
+
+// Room for the expansion from the start, so that drawing a sprite for the
+// first time in the middle of a game asks nothing of the heap.
+void Bitmap::reserve_expansion() {
+    if (format_ == Format::mono) {
+        expansion_.pixels.reserve(bits_.size() + spare_pixels);
+    }
 }
 
 // The row pointer of an owned bitmap points into its own vector, so a copy
@@ -64,6 +73,7 @@ Bitmap::Bitmap(const Bitmap& other)
       owned_(other.owned_),
       bits_(other.bits_) {
     rebase(other);
+    reserve_expansion();
 }
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
@@ -74,6 +84,8 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
         pitch_ = other.pitch_;
         owned_ = other.owned_;
         bits_ = other.bits_;
+        expansion_.valid = false;
+        reserve_expansion();
         rebase(other);
     }
     return *this;
@@ -87,7 +99,8 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       pitch_(other.pitch_),
       owned_(std::move(other.owned_)),
       color_base_(other.color_base_),
-      bits_(std::move(other.bits_)) {
+      bits_(std::move(other.bits_)),
+      expansion_(std::move(other.expansion_)) {
     other = Bitmap();
 }
 
@@ -100,6 +113,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         owned_ = std::move(other.owned_);
         color_base_ = other.color_base_;
         bits_ = std::move(other.bits_);
+        expansion_ = std::move(other.expansion_);
+        other.expansion_ = Expansion();
         other.format_ = Format::color;
         other.width_ = 0;
         other.height_ = 0;
@@ -146,6 +161,7 @@ void Bitmap::clear() {
     }
     if (format_ == Format::mono) {
         std::fill(bits_.begin(), bits_.end(), std::uint8_t{0});
+        expansion_.valid = false;
         return;
     }
     const std::size_t row_bytes = std::size_t(width_) * sizeof(Pixel);
@@ -156,6 +172,19 @@ void Bitmap::clear() {
     for (int y = 0; y < height_; ++y) {
         std::memset(row(y), 0, row_bytes);
     }
+}
+
+const Pixel* Bitmap::expand(Pixel one, Pixel zero) const {
+    assert(format_ == Format::mono);
+    Expansion& e = expansion_;
+    e.pixels.resize(bits_.size() + spare_pixels);
+    for (std::size_t i = 0; i < bits_.size(); ++i) {
+        e.pixels[i] = bits_[i] ? one : zero;
+    }
+    e.one = one;
+    e.zero = zero;
+    e.valid = true;
+    return e.pixels.data();
 }
 
 }  // namespace gdi

@@ -1,24 +1,20 @@
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
+#include "platform/gdi/fast_transfer.h"
 #include "platform/gdi/gdi.h"
 
 namespace gdi {
+
+namespace detail {
 
 namespace {
 
 constexpr Pixel rgb_bits = 0x00FFFFFFu;
 
-// The copy after clipping: w x h pixels from (sx, sy) of the source to (x, y)
-// of the target, inside both bitmaps.
-struct Copy {
-    int x, y, w, h, sx, sy;
-};
-
 // Shifts the start of one axis until both the target and the source start
 // inside their bitmaps, then cuts the length at both far edges.
-bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
+[[gnu::always_inline]] inline bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
     std::int64_t dd = d, ss = s, ll = len;
     const std::int64_t shift = std::max<std::int64_t>({0, -dd, -ss});
     dd += shift;
@@ -34,7 +30,7 @@ bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
     return true;
 }
 
-bool clip(Copy& c, const Bitmap& dst, const Bitmap& src) {
+[[gnu::always_inline]] inline bool clip(Copy& c, const Bitmap& dst, const Bitmap& src) {
     return c.w > 0 && c.h > 0 && clip_axis(c.x, c.sx, c.w, dst.width(), src.width()) &&
            clip_axis(c.y, c.sy, c.h, dst.height(), src.height());
 }
@@ -91,19 +87,7 @@ auto mono_rows(const Bitmap& src, const Copy& c) {
     return [&src, &c](int r) { return src.bits_row(c.sy + r) + c.sx; };
 }
 
-// The frame reaches the window this way every paint: one block move per row.
-void copy_rows(Bitmap& dst, const Bitmap& src, const Copy& c) {
-    const std::size_t bytes = std::size_t(c.w) * sizeof(Pixel);
-    for (int r = 0; r < c.h; ++r) {
-        std::memmove(dst.row(c.y + r) + c.x, src.row(c.sy + r) + c.sx, bytes);
-    }
-}
-
 void color_to_color(Bitmap& dst, const Bitmap& src, const Copy& c, Rop rop) {
-    if (rop == Rop::srccopy) {
-        copy_rows(dst, src, c);
-        return;
-    }
     with_rop(rop, [&](auto op) {
         blend_color(
             dst, c, color_rows(src, c), [](Pixel p) { return p; }, op);
@@ -137,19 +121,10 @@ void mono_to_mono(Bitmap& dst, const Bitmap& src, const Copy& c, Rop rop) {
     });
 }
 
-// The source area alone, for a copy within one bitmap whose areas overlap.
-Bitmap cut(const Bitmap& src, const Copy& c) {
-    Bitmap part = src.format() == Format::mono ? Bitmap::mono(c.w, c.h) : Bitmap::color(c.w, c.h);
-    for (int r = 0; r < c.h; ++r) {
-        for (int i = 0; i < c.w; ++i) {
-            part.set_pixel(i, r, src.pixel(c.sx + i, c.sy + r));
-        }
-    }
-    return part;
-}
+}  // namespace
 
-void transfer(Context& dst_dc, Bitmap& dst, const Context& src_dc, const Bitmap& src, Copy c,
-              Rop rop) {
+void general_transfer(const Context& dst_dc, Bitmap& dst, const Context& src_dc, const Bitmap& src,
+                      const Copy& c, Rop rop) {
     const bool mono_dst = dst.format() == Format::mono;
     const bool mono_src = src.format() == Format::mono;
     if (mono_dst && mono_src) {
@@ -163,10 +138,27 @@ void transfer(Context& dst_dc, Bitmap& dst, const Context& src_dc, const Bitmap&
     }
 }
 
+namespace {
+
+// The source area alone, for a copy within one bitmap whose areas overlap.
+Bitmap cut(const Bitmap& src, const Copy& c) {
+    Bitmap part = src.format() == Format::mono ? Bitmap::mono(c.w, c.h) : Bitmap::color(c.w, c.h);
+    for (int r = 0; r < c.h; ++r) {
+        for (int i = 0; i < c.w; ++i) {
+            part.set_pixel(i, r, src.pixel(c.sx + i, c.sy + r));
+        }
+    }
+    return part;
+}
+
 }  // namespace
 
-void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
-             Rop rop) {
+// Clips, and gives `transfer` a source apart from the target. Inline, like
+// the clipping, so that the numbers of a small copy stay in registers.
+template <class Transfer>
+[[gnu::always_inline]] inline void blit(Context& dst, int x, int y, int w, int h,
+                                        const Context& src, int sx, int sy, Rop rop,
+                                        Transfer transfer) {
     Bitmap* target = dst.bitmap();
     const Bitmap* source = src.bitmap();
     if (target == nullptr || source == nullptr || target->empty() || source->empty()) {
@@ -182,6 +174,32 @@ void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int s
         return;
     }
     transfer(dst, *target, src, *source, c, rop);
+}
+
+void general_bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
+                     Rop rop) {
+    blit(dst, x, y, w, h, src, sx, sy, rop, general_transfer);
+}
+
+}  // namespace detail
+
+namespace {
+
+struct FastOrGeneral {
+    [[gnu::always_inline]] void operator()(const Context& dst_dc, Bitmap& dst,
+                                           const Context& src_dc, const Bitmap& src,
+                                           const detail::Copy& c, Rop rop) const {
+        if (!detail::fast_transfer(dst_dc, dst, src, c, rop)) {
+            detail::general_transfer(dst_dc, dst, src_dc, src, c, rop);
+        }
+    }
+};
+
+}  // namespace
+
+void bit_blt(Context& dst, int x, int y, int w, int h, const Context& src, int sx, int sy,
+             Rop rop) {
+    detail::blit(dst, x, y, w, h, src, sx, sy, rop, FastOrGeneral{});
 }
 
 }  // namespace gdi

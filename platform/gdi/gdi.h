@@ -60,18 +60,45 @@ class Bitmap {
     void clear();
     // Bytes from one colour row to the next.
     std::ptrdiff_t pitch() const { return pitch_; }
+    // Owned colour pixels, and every expansion below, are followed by this
+    // many spare pixels, so that wide reads may run past the end of a row,
+    // even the last one. A view has none.
+    static constexpr int spare_pixels = 16;
+    bool owns_pixels() const { return !owned_.empty(); }
 
     Pixel* row(int y) { return reinterpret_cast<Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_); }
     const Pixel* row(int y) const {
         return reinterpret_cast<const Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_);
     }
-    std::uint8_t* bits_row(int y) { return bits_.data() + std::size_t(y) * std::size_t(width_); }
+    // Writing through a row forgets the expansion below.
+    std::uint8_t* bits_row(int y) {
+        expansion_.valid = false;
+        return bits_.data() + std::size_t(y) * std::size_t(width_);
+    }
     const std::uint8_t* bits_row(int y) const {
         return bits_.data() + std::size_t(y) * std::size_t(width_);
     }
 
+    // A 1-bit bitmap as colour pixels, `one` for set bits and `zero` for
+    // clear ones, row after row with no gaps. Made on first use and kept
+    // until the bits or the colours change, so that a mask or a sprite drawn
+    // every paint is expanded once.
+    const Pixel* expansion(Pixel one, Pixel zero) const {
+        const Expansion& e = expansion_;
+        return e.valid && e.one == one && e.zero == zero ? e.pixels.data() : expand(one, zero);
+    }
+
   private:
     void rebase(const Bitmap& from);
+    void reserve_expansion();
+    const Pixel* expand(Pixel one, Pixel zero) const;
+
+    struct Expansion {
+        std::vector<Pixel> pixels;
+        Pixel one = 0;
+        Pixel zero = 0;
+        bool valid = false;
+    };
 
     Format format_ = Format::color;
     int width_ = 0;
@@ -80,6 +107,7 @@ class Bitmap {
     std::vector<Pixel> owned_;             // colour pixels, unless a view
     unsigned char* color_base_ = nullptr;  // first colour row
     std::vector<std::uint8_t> bits_;       // 1-bit pixels, one byte each (0 or 1)
+    mutable Expansion expansion_;
 };
 
 // A typeface at one cell height, with the glyphs it has drawn so far.

@@ -56,32 +56,56 @@ Wave alert_tone() {
 SoundBank::SoundBank(files::BuiltinFiles builtin, const SDL_AudioSpec& device, std::ostream& report)
     : builtin_files_(builtin), device_(device), report_(report) {}
 
+// Requests come in the middle of a paint: a file that is as it was when it
+// was read is not read again. A stamp the system cannot give is no proof of
+// anything, so such a file is read every time.
 std::shared_ptr<const Samples> SoundBank::sound(std::string_view name) {
+    const files::FileStamp stamp = files::stamp_local_file(name);
+    auto known = local_.find(name);
+    if (stamp.status != files::StampStatus::present) {
+        if (known != local_.end()) {
+            local_.erase(known);
+        }
+        if (stamp.status == files::StampStatus::missing) {
+            return none_here(name);
+        }
+        const auto samples = read(name);
+        return samples ? samples : builtin(name);
+    }
+    if (known == local_.end() || known->second.stamp != stamp) {
+        known = local_.insert_or_assign(std::string(name), Entry{stamp, read(name)}).first;
+    }
+    return known->second.samples ? known->second.samples : builtin(name);
+}
+
+std::shared_ptr<const Samples> SoundBank::none_here(std::string_view name) {
+    if (!files::find_builtin(builtin_files_, name)) {
+        tell(std::string(name) + ": not found, and no built-in copy; " + instead(name));
+    }
+    return builtin(name);
+}
+
+// The file of the working directory, decoded; empty when there is none that
+// can be used, which is told.
+std::shared_ptr<const Samples> SoundBank::read(std::string_view name) {
     files::LocalFile file = files::read_local_file(name, max_wave_file_bytes);
     switch (file.status) {
         case files::ReadStatus::missing:
-            if (!files::find_builtin(builtin_files_, name)) {
-                tell(std::string(name) + ": not found, and no built-in copy; " + instead(name));
-            }
-            return builtin(name);
+            none_here(name);
+            return nullptr;
         case files::ReadStatus::ok:
             break;
         case files::ReadStatus::too_large:
         case files::ReadStatus::unreadable:
             tell(std::string(name) + ": " + file.reason + "; " + instead(name));
-            return builtin(name);
+            return nullptr;
     }
-    auto known = local_.find(name);
-    if (known == local_.end() || known->second.source != file.bytes) {
-        std::string reason;
-        auto samples = decode(file.bytes, reason);
-        if (!samples) {
-            tell(std::string(name) + ": " + reason + "; " + instead(name));
-        }
-        known =
-            local_.insert_or_assign(std::string(name), Entry{std::move(file.bytes), samples}).first;
+    std::string reason;
+    auto samples = decode(file.bytes, reason);
+    if (!samples) {
+        tell(std::string(name) + ": " + reason + "; " + instead(name));
     }
-    return known->second.samples ? known->second.samples : builtin(name);
+    return samples;
 }
 
 std::string SoundBank::instead(std::string_view name) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The sounds a program asks for by file name, ready for the audio device:
 // the file of the working directory when there is one, else the built-in
-// copy, else a short alert tone. Decoded sounds are kept by name, and a file
-// that changes on disk is decoded again.
+// copy, else a short alert tone. Each file is read and decoded once and kept
+// by name; a request only asks the system for the file's stamp, and a file
+// that has changed on disk (another size, time or file) is read again.
 #include <SDL_audio.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/files/builtin_files.h"
+#include "platform/files/file_stamp.h"
 #include "platform/sdl/wave.h"
 
 namespace sdl {
@@ -34,11 +36,13 @@ class SoundBank {
 
   private:
     struct Entry {
-        std::vector<unsigned char> source;       // the bytes it was decoded from
-        std::shared_ptr<const Samples> samples;  // empty when they were unusable
+        files::FileStamp stamp;                  // taken before the file was read
+        std::shared_ptr<const Samples> samples;  // empty when it was unusable
     };
 
     std::shared_ptr<const Samples> builtin(std::string_view name);
+    std::shared_ptr<const Samples> read(std::string_view name);
+    std::shared_ptr<const Samples> none_here(std::string_view name);
     std::shared_ptr<const Samples> alert();
     std::shared_ptr<const Samples> decode(std::span<const unsigned char> bytes,
                                           std::string& reason) const;

@@ -33,10 +33,6 @@ TEST_F(LocalFiles, ARegularFileWithinTheLimitIsReadWhole) {
     EXPECT_EQ(file.status, ReadStatus::ok);
     EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), "01234567");
     EXPECT_EQ(file.size, 8u);
-    const files::FileInfo probed = files::probe_local_file("eight.bin", 8);
-    EXPECT_EQ(probed.status, ReadStatus::ok);
-    EXPECT_EQ(probed.modified_ns, file.modified_ns);
-    EXPECT_NE(probed.modified_ns, 0);
 }
 
 // None of these is opened for reading, so none can block or run on: a FIFO
@@ -73,7 +69,6 @@ TEST_F(LocalFiles, AnythingButABoundedRegularFileIsRefusedUnread) {
         EXPECT_EQ(file.status, c.status) << c.name;
         EXPECT_EQ(file.reason, c.reason) << c.name;
         EXPECT_TRUE(file.bytes.empty()) << c.name;
-        EXPECT_EQ(files::probe_local_file(c.name, 8).status, c.status) << c.name;
         EXPECT_FALSE(files::open_local_file(c.name, 8).is_open()) << c.name;
     }
     close(sock);

@@ -1,7 +1,9 @@
 #include "platform/sdl/sound_bank.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +61,65 @@ TEST_F(SoundBankTest, PrefersTheWorkingDirectoryAndFollowsItsChanges) {
     std::filesystem::remove("shot.wav");
     EXPECT_EQ(played(bank, "shot.wav"), 2000u);
     EXPECT_EQ(report_.str(), "");
+}
+
+// Opens of one file, as the system tells them.
+class Opens {
+  public:
+    explicit Opens(const char* name) : fd_(inotify_init1(IN_NONBLOCK)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_GE(inotify_add_watch(fd_, name, IN_OPEN), 0);
+    }
+    ~Opens() { close(fd_); }
+    int count() {
+        int n = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                n += (event->mask & IN_OPEN) != 0;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return n;
+    }
+
+  private:
+    int fd_;
+};
+
+// A sound requested again and again, as a paint requests it, is read once;
+// a file put in its place, even of the same size, is read and plays.
+TEST_F(SoundBankTest, AnUnchangedFileIsReadOnce) {
+    sdl::SoundBank bank(table_, device_, report_);
+    write("shot.wav", wave({}, 400));
+    Opens opens("shot.wav");
+    const auto first = bank.sound("shot.wav");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bank.sound("shot.wav"), first);
+    }
+    EXPECT_EQ(opens.count(), 1);
+    Bytes other = wave({}, 400);
+    other[other.size() - 1] ^= 0x55;
+    write("new.wav", other);
+    std::filesystem::rename("new.wav", "shot.wav");
+    const auto second = bank.sound("shot.wav");
+    ASSERT_TRUE(second && first);
+    EXPECT_EQ(second->size(), first->size());
+    EXPECT_NE(*second, *first);
+    EXPECT_EQ(report_.str(), "");
+}
+
+// An unusable file is not read again either, until it changes.
+TEST_F(SoundBankTest, AnUnusableFileIsReadOnceUntilItChanges) {
+    sdl::SoundBank bank(table_, device_, report_);
+    write("shot.wav", Bytes(64, 'x'));
+    Opens opens("shot.wav");
+    EXPECT_EQ(played(bank, "shot.wav"), 2000u);
+    EXPECT_EQ(played(bank, "shot.wav"), 2000u);
+    EXPECT_EQ(opens.count(), 1);
+    write("shot.wav", wave({}, 250));
+    EXPECT_EQ(played(bank, "shot.wav"), 500u);
 }
 
 TEST_F(SoundBankTest, ConvertsToTheDevicesFormat) {
