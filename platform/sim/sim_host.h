@@ -22,6 +22,10 @@ namespace sim {
 
 using loop::Message;
 
+// What a desktop's side may be, in pixels.
+constexpr int min_desktop_side = 64;
+constexpr int max_desktop_side = 16384;
+
 // What runs on the scripted platform. The platform knows of it only how to
 // start it and which commands it takes beyond the platform's own.
 class Program {
@@ -50,8 +54,12 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
-    // status: 0 when the whole script ran, 2 when it was bad.
+    // status: 0 when the whole script ran, `bad_script` when it was bad (or
+    // could not be read on), `unwritable_output` when the output could not be
+    // written.
     int run(Program& program);
+    static constexpr int bad_script = 2;
+    static constexpr int unwritable_output = 3;
 
     bool register_window_class(const platform::WindowClass& window_class) override;
     platform::Rect desktop_rect() override;
@@ -89,6 +97,8 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
+    // Ends the run with one line on the error stream; the first reason stays.
+    void fail(int line, std::string_view what, int status);
     std::optional<std::string> execute(const Command& command);
     std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
     std::optional<std::uint64_t>& target(std::size_t depth);
@@ -121,6 +131,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::ostream& err_;
     Program* program_ = nullptr;
     bool failed_ = false;
+    int status_ = 0;
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;

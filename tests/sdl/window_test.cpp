@@ -136,10 +136,12 @@ class RealWindow : public ::testing::Test {
     void start_display() {
         int fds[2];
         ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        // -noreset: a server that resets whenever its last client leaves (an
+        // xdotool call) refuses connections meanwhile, the game's among them.
         display_ = Child::start(
             {XVFB_PROGRAM, "-displayfd", std::to_string(fds[1]), "-screen", "0",
              std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
-             "-nolisten", "tcp"},
+             "-nolisten", "tcp", "-noreset"},
             {}, {}, work_ + "/xvfb.log", fds[1]);
         close(fds[1]);
         std::string number;

@@ -2,6 +2,7 @@
 // The game's records seen field by field, for the state line and for `set`
 // and `add`: each field with its name, in the record's order, and its own
 // width, which bounds what may be stored in it.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -23,6 +24,9 @@ template <class R>
 struct Field {
     std::string_view name;
     Member<R> member;
+    // Narrower than the field's width where a value beyond makes no sense.
+    std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    std::int64_t max = std::numeric_limits<std::int64_t>::max();
 };
 
 template <class R>
@@ -60,8 +64,8 @@ void store_field(R& record, const Field<R>& field, sim::Arguments& args, std::st
         [&](auto member) {
             using T = std::remove_reference_t<decltype(record.*member)>;
             const std::int64_t value =
-                args.number(what, std::int64_t(std::numeric_limits<T>::min()),
-                            std::int64_t(std::numeric_limits<T>::max()));
+                args.number(what, std::max(std::int64_t(std::numeric_limits<T>::min()), field.min),
+                            std::min(std::int64_t(std::numeric_limits<T>::max()), field.max));
             if (args.ok()) {
                 record.*member = T(value);
             }

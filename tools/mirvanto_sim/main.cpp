@@ -1,7 +1,4 @@
 // mirvanto-sim: the game on a scripted platform.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string_view>
 #include <variant>
@@ -20,7 +17,8 @@ Reads the script from SCRIPT, or from standard input when SCRIPT is absent or
 -, one command a line as it arrives; output is flushed after every command.
 Exit status: 0 when the whole script ran, 2 on a bad script, with the line on
 standard error as "mirvanto-sim: line N: WHAT", or on a mistake on the command
-line.
+line; 3 when the output could not be written. SCRIPT must be a regular file;
+lines are at most 65536 bytes.
 
 Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
@@ -68,14 +66,5 @@ int main(int argc, char** argv) {
     }
     const auto& operands = std::get<cli::Arguments>(command_line).operands;
     const std::string_view argument = operands.empty() ? "-" : operands.front();
-    if (argument == "-") {
-        return simtool::run_sim(std::cin, std::cout, std::cerr);
-    }
-    std::ifstream script{std::string(argument)};
-    if (!script) {
-        std::cerr << simtool::program_name << ": " << argument << ": " << std::strerror(errno)
-                  << '\n';
-        return 2;
-    }
-    return simtool::run_sim(script, std::cout, std::cerr);
+    return simtool::run_sim_file(argument, std::cout, std::cerr);
 }
