@@ -96,8 +96,8 @@ int jatek(std::optional<std::string_view> felvetel) {
 }
 
 int visszajatszas(std::string_view fajlnev) {
-    std::ifstream fajl{std::string(fajlnev)};
-    if (!fajl) {
+    // A file that cannot be read opens no window.
+    if (!std::ifstream{std::string(fajlnev)}) {
         std::cerr << platform::program_name() << ": " << fajlnev << ": " << std::strerror(errno)
                   << '\n';
         return cli::exit_usage;
@@ -108,7 +108,7 @@ int visszajatszas(std::string_view fajlnev) {
         return 1;
     }
     std::ofstream semmi;  // the script's own output, were it to ask for any
-    return simtool::run_sim(fajl, semmi, std::cerr, ablak.get());
+    return simtool::run_sim_file(fajlnev, semmi, std::cerr, ablak.get());
 }
 
 }  // namespace

@@ -12,12 +12,46 @@ namespace sdl {
 
 namespace {
 
+bool display_named() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
 // SDL falls back on drivers that show nothing to anyone when it finds no
-// display; only someone who asks for one by name gets it.
+// display; only someone who asks for one by name (SDL_VIDEODRIVER) gets it.
 bool shows_nothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+std::string init_failure(std::string_view driver) {
+    return std::string(driver) + ": " + SDL_GetError();
+}
+
+// One try at SDL's video: empty when it runs, otherwise each driver tried
+// with SDL's own words. Where nobody named a driver, every one that shows
+// something is tried by name in SDL's order, so that what each said is
+// known (SDL's own fallback keeps only the last driver's error, and ends on
+// one that shows nothing).
+std::string try_video() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool chosen = asked != nullptr && *asked != 0;
-    return !chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
+    if (asked != nullptr && *asked != 0) {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? std::string() : init_failure(asked);
+    }
+    std::string failures;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (shows_nothing(driver)) {
+            continue;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const std::string failure = started ? std::string() : init_failure(driver);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started) {
+            return {};
+        }
+        failures += (failures.empty() ? "" : "; ") + failure;
+    }
+    return failures.empty() ? "SDL has no driver that shows a window" : failures;
 }
 
 }  // namespace
@@ -35,6 +69,9 @@ void cannot_open_window(std::string_view what) {
     std::cerr << std::endl;
 }
 
+// An X server resets when its last client leaves, and refuses connections
+// while it does: a game started just as another program left would not
+// start. A display that is named is therefore tried for a while.
 bool start_video() {
     // The window surface: the cheapest way to put one whole frame on the
     // screen per paint, where a GL renderer would cost a core in software.
@@ -46,17 +83,21 @@ bool start_video() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // No joystick subsystem: it would make SDL poll instead of sleeping.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        cannot_open_window(SDL_GetError());
-        return false;
+    constexpr int tries = 10;
+    constexpr Uint32 pause_ms = 100;
+    std::string failures;
+    for (int i = 1; i <= tries; ++i) {
+        failures = try_video();
+        if (failures.empty()) {
+            return true;
+        }
+        if (!display_named() || i == tries) {
+            break;
+        }
+        SDL_Delay(pause_ms);
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || shows_nothing(driver)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        cannot_open_window("no display");
-        return false;
-    }
-    return true;
+    cannot_open_window(failures);
+    return false;
 }
 
 platform::Rect measure_desktop() {

@@ -3,6 +3,7 @@
 // by blanks, `#` to the end of the line a comment, blank lines skipped.
 // Numbers are decimal or 0x hexadecimal, with an optional minus sign; keys are
 // virtual-key codes or their names.
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -22,21 +23,39 @@ struct Command {
     const std::string& name() const { return words.front(); }
 };
 
+// A line longer than this is no command: a script of one endless line
+// (/dev/zero) would otherwise be read whole into memory. A recording's
+// expect lines hold the whole state, a crowded field's too (some 55 bytes a
+// mine), so the limit leaves room for tens of thousands of them.
+constexpr std::size_t max_line_bytes = std::size_t(4) << 20;
+
 // Reads commands as they arrive, so that a program can drive it through a pipe.
 class ScriptReader {
   public:
     explicit ScriptReader(std::istream& in) : in_(in) {}
 
-    // The next command; empty once the script has ended.
+    // The next command; empty once the script has ended, or when it cannot
+    // be read on (then `problem()` says why, of the line `line()`).
     std::optional<Command> next();
     // The number of the last line read.
     int line() const { return line_; }
+    const std::string& problem() const { return problem_; }
 
   private:
+    bool read_line(std::string& text);
+
     std::istream& in_;
     int line_ = 0;
     bool ended_ = false;
+    std::string problem_;
+    std::string buffer_;
 };
+
+// A word of the script as a message shows it: bytes that are not printable
+// ASCII as \xNN, and cut short with "..." past 40 characters.
+std::string echo(std::string_view word);
+// A message as it goes out: every byte that is not printable ASCII as \xNN.
+std::string printable(std::string_view text);
 
 // The words of one line, comments and blanks stripped.
 std::vector<std::string> split_words(std::string_view line);

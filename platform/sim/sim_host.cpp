@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <ostream>
 
@@ -78,27 +80,45 @@ int SimHost::run(Program& program) {
     program_ = &program;
     while (step()) {
     }
-    return status_;
+    return failed_ ? status_ : 0;
 }
 
 bool SimHost::step() {
-    if (status_ != 0 || stopped_) {
+    if (failed_ || stopped_) {
         return false;
     }
     const std::optional<Command> command = reader_.next();
     if (!command) {
+        if (!reader_.problem().empty()) {
+            fail(reader_.line(), reader_.problem(), bad_script);
+        }
         return false;
     }
+    // Only the output writes anything while an output command runs, so what
+    // errno holds after a failed write tells why.
+    errno = 0;
     if (const Error error = execute(*command)) {
-        err_ << platform::program_name() << ": line " << command->line << ": " << *error << '\n';
-        err_.flush();
-        // A failed `expect` has said why already; anything else is a bad script.
-        if (status_ == 0) {
-            status_ = 2;
-        }
+        // An expect that found a difference ran a good script.
+        fail(command->line, *error, differed_ ? state_differs : bad_script);
     }
-    out_.flush();
-    return status_ == 0 && !stopped_;
+    // A driver waits for each answer: output that cannot go out is the end.
+    if (!out_.flush()) {
+        const int why = errno;
+        fail(command->line,
+             std::string("cannot write the output") + (why != 0 ? ": " : "") +
+                 (why != 0 ? std::strerror(why) : ""),
+             unwritable_output);
+    }
+    return !failed_ && !stopped_;
+}
+
+void SimHost::fail(int line, std::string_view what, int status) {
+    if (!failed_) {
+        err_ << platform::program_name() << ": line " << line << ": " << printable(what) << '\n';
+        err_.flush();
+        failed_ = true;
+        status_ = status;
+    }
 }
 
 Error SimHost::execute(const Command& command) {
@@ -107,7 +127,7 @@ Error SimHost::execute(const Command& command) {
         if (program_ && program_->knows(command.name())) {
             return program_->execute(command, out_);
         }
-        return "unknown command '" + command.name() + "'";
+        return "unknown command '" + echo(command.name()) + "'";
     }
     if (Error error = check_phase(command, *entry)) {
         return error;
@@ -332,8 +352,8 @@ void SimHost::question_closed(loop::Question&) {
 }
 
 Error SimHost::desktop(Arguments& args) {
-    const auto width = args.number("W", 64, 16384);
-    const auto height = args.number("H", 64, 16384);
+    const auto width = args.number("W", min_desktop_side, max_desktop_side);
+    const auto height = args.number("H", min_desktop_side, max_desktop_side);
     if (!args.finish()) {
         return args.error();
     }
@@ -421,7 +441,7 @@ Error SimHost::expect(Arguments& args) {
     if (!comparison.difference) {
         return std::nullopt;
     }
-    status_ = 1;
+    differed_ = true;
     const JsonDifference& d = *comparison.difference;
     return "state differs at " + d.path + ": got " + d.got + ", want " + d.want;
 }
@@ -514,7 +534,7 @@ Error SimHost::answer(Arguments& args) {
     }
     const auto& open = message_loop().questions();
     if (which != "yes" && which != "no" && which != "fail") {
-        return "answer: '" + which + "' is none of yes, no and fail";
+        return "answer: '" + echo(which) + "' is none of yes, no and fail";
     }
     if (open.empty()) {
         return std::string("answer: no question is open");
@@ -544,7 +564,7 @@ Error SimHost::frame(Arguments& args) {
         return args.error();
     }
     if (const Error reason = write_png(file, frame_width(), frame_height(), picture())) {
-        return "frame: cannot write " + file + ": " + *reason;
+        return "frame: cannot write " + echo(file) + ": " + *reason;
     }
     return std::nullopt;
 }

@@ -23,6 +23,10 @@ namespace sim {
 
 using loop::Message;
 
+// What a desktop's side may be, in pixels.
+constexpr int min_desktop_side = 64;
+constexpr int max_desktop_side = 16384;
+
 // What runs on the scripted platform. The platform knows of it only how to
 // start it and which commands it takes beyond the platform's own.
 class Program {
@@ -57,9 +61,14 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
-    // status: 0 when the whole script ran, 1 when an `expect` found the
-    // program's state different, 2 when the script was bad.
+    // status: 0 when the whole script ran, `state_differs` when an `expect`
+    // found the program's state different, `bad_script` when it was bad (or
+    // could not be read on), `unwritable_output` when the output could not be
+    // written.
     int run(Program& program);
+    static constexpr int state_differs = 1;
+    static constexpr int bad_script = 2;
+    static constexpr int unwritable_output = 3;
 
     bool register_window_class(const platform::WindowClass& window_class) override;
     platform::Rect desktop_rect() override;
@@ -109,6 +118,8 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
+    // Ends the run with one line on the error stream; the first reason stays.
+    void fail(int line, std::string_view what, int status);
     std::optional<std::string> execute(const Command& command);
     std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
     Run& run_at(std::size_t depth);
@@ -144,8 +155,10 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::ostream& err_;
     Program* program_ = nullptr;
     loop::Watcher* watcher_ = nullptr;
-    int status_ = 0;        // the exit status once the script has stopped: 1 or 2
-    bool stopped_ = false;  // by the watcher: the script stops, the status stays
+    bool failed_ = false;
+    int status_ = 0;
+    bool differed_ = false;  // an expect found the state different
+    bool stopped_ = false;   // by the watcher: the script stops, the status stays
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <span>
@@ -11,6 +12,7 @@
 #include "platform/sdl/dialog.h"
 #include "platform/sdl/sdl_host.h"
 #include "tests/support/displayless_sdl.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/sdl_events.h"
 
 namespace {
@@ -389,14 +391,20 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
     EXPECT_GE(checked, 30);
 }
 
-// Whether no driver works, or SDL would fall back on one that shows nothing.
+// Whether no driver works, or SDL would fall back on one that shows nothing:
+// the message names each driver tried with SDL's own words.
 TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
-    for (const char* driver : {"no-such-display", ""}) {
-        SCOPED_TRACE(driver);
-        if (*driver != 0) {
-            setenv("SDL_VIDEODRIVER", driver, 1);
+    struct Case {
+        const char* driver;  // empty: none asked for
+        const char* told;
+    };
+    for (const Case& c : {Case{"no-such-display", "no-such-display: no-such-display not available"},
+                          Case{"", "x11: x11 not available; "}}) {
+        SCOPED_TRACE(c.driver);
+        if (*c.driver != 0) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
         } else {
             unsetenv("SDL_VIDEODRIVER");
             setenv("DISPLAY", ":65000", 1);
@@ -405,7 +413,9 @@ TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(host.register_window_class({.name = "test"}));
         const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_NE(told.find("cannot open a window"), std::string::npos) << told;
+        EXPECT_NE(told.find(std::string("cannot open a window: ") + c.told), std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("offscreen"), std::string::npos) << told;
     }
     if (display) {
         setenv("DISPLAY", saved.c_str(), 1);
@@ -435,6 +445,52 @@ TEST_F(HostTest, WithoutSoundTheProgramGoesOnSilent) {
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("no sound"), std::string::npos) << told;
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+// SDL's dummy driver writes out every picture presented to it, here into the
+// working directory.
+std::size_t presented(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        n += entry.path().extension() == ".bmp" ? 1 : 0;
+    }
+    return n;
+}
+
+// Nobody sees a hidden window: it is painted as always, for the game's world
+// goes on, but nothing is presented until it shows again.
+TEST_F(HostTest, AHiddenWindowIsPaintedButNotPresented) {
+    const testsupport::WorkingDirectory folder;
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    sdl::SdlHost host({});
+    ASSERT_TRUE(host.register_window_class({.name = "test"}));
+    int paints = 0;
+    host.create_window({"test", "test", 64, 48}, [&](const Message& m) {
+        if (m.kind == MessageKind::paint) {
+            host.begin_paint();
+            host.end_paint();
+            ++paints;
+        }
+        return 0L;
+    });
+    host.show_window();
+    deliver_until_paint(host);
+    EXPECT_EQ(presented(folder.path()), 1u);
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_HideWindow(window);
+    for (int i = 0; i < 3; ++i) {
+        host.invalidate_window();
+        deliver_until_paint(host);
+    }
+    EXPECT_EQ(paints, 4);
+    EXPECT_EQ(presented(folder.path()), 1u);
+    SDL_ShowWindow(window);
+    host.invalidate_window();
+    deliver_until_paint(host);
+    EXPECT_EQ(paints, 5);
+    EXPECT_EQ(presented(folder.path()), 2u);
+    unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
 }
 
 }  // namespace

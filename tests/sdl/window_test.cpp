@@ -137,45 +137,27 @@ class RealWindow : public ::testing::Test {
         display_.stop();
     }
 
-    // A display a client can reach. A number the server was given may still
-    // be unreachable on a shared machine (another server's socket behind
-    // it); the server holding it then stays up while the next one starts, so
-    // that the next one takes another number.
     void start_display() {
-        std::vector<Child> unreachable;
-        for (int tries = 0; tries < 3; ++tries) {
-            std::string number;
-            Child server = start_server(number);
-            ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-            display_name_ = ":" + number;
-            setenv("DISPLAY", display_name_.c_str(), 1);
-            if (sdltest::run({XDOTOOL_PROGRAM, "getdisplaygeometry"})) {
-                display_ = std::move(server);
-                return;
-            }
-            unreachable.push_back(std::move(server));
-        }
-        FAIL() << "no display could be reached";
-    }
-
-    Child start_server(std::string& number) {
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            return {};
-        }
-        Child server = Child::start(
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        // -noreset: a server that resets whenever its last client leaves (an
+        // xdotool call) refuses connections meanwhile, the game's among them.
+        display_ = Child::start(
             {XVFB_PROGRAM, "-displayfd", std::to_string(fds[1]), "-screen", "0",
              std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
-             "-nolisten", "tcp"},
+             "-nolisten", "tcp", "-noreset"},
             {}, {}, work_ + "/xvfb.log", fds[1]);
         close(fds[1]);
+        std::string number;
         pollfd p{fds[0], POLLIN, 0};
         char c = 0;
         while (poll(&p, 1, 30'000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') {
             number += c;
         }
         close(fds[0]);
-        return server;
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_name_ = ":" + number;
+        setenv("DISPLAY", display_name_.c_str(), 1);
     }
 
     void start_game() {

@@ -56,16 +56,16 @@ class ListOf final : public List {
         std::vector<R>& list = a.*list_;
         const sim::ParsedNumber i = sim::parse_number(index);
         if (i.status == sim::NumberStatus::malformed) {
-            return "set: index '" + std::string(index) + "' is not a number";
+            return "set: index '" + sim::echo(index) + "' is not a number";
         }
         if (i.status == sim::NumberStatus::too_large || i.value < 0 ||
             std::uint64_t(i.value) >= list.size()) {
-            return "set: index " + std::string(index) + " is out of range: " + std::string(name_) +
+            return "set: index " + sim::echo(index) + " is out of range: " + std::string(name_) +
                    " has " + std::to_string(list.size()) + " elements";
         }
         const Mezo<R>* f = find_field(fields_, field);
         if (!f) {
-            return "set: " + std::string(name_) + " has no field '" + std::string(field) + "'";
+            return "set: " + std::string(name_) + " has no field '" + sim::echo(field) + "'";
         }
         store_field(list[std::size_t(i.value)], *f, args, what);
         return std::nullopt;
@@ -127,13 +127,16 @@ const List* find_list(std::string_view name) {
 Error set_named(Allapot& a, std::string_view name, sim::Arguments& args, const std::string& what) {
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos) {
-        for (Mezok<Allapot> table : {Mezok<Allapot>(elsoskalarok), Mezok<Allapot>(meretskalarok)}) {
-            if (const Mezo<Allapot>* f = find_field(table, name)) {
-                store_field(a, *f, args, what);
-                return std::nullopt;
-            }
+        if (const Mezo<Allapot>* f = find_field(Mezok<Allapot>(elsoskalarok), name)) {
+            store_field(a, *f, args, what);
+            return std::nullopt;
         }
-        return "set: unknown field '" + std::string(name) + "'";
+        // The field's size is the desktop's, and no desktop is smaller or larger.
+        if (const Mezo<Allapot>* f = find_field(Mezok<Allapot>(meretskalarok), name)) {
+            store_field(a, *f, args, what, sim::min_desktop_side, sim::max_desktop_side);
+            return std::nullopt;
+        }
+        return "set: unknown field '" + sim::echo(name) + "'";
     }
     const std::string_view record = name.substr(0, dot);
     const std::string_view field = name.substr(dot + 1);
@@ -151,9 +154,9 @@ Error set_named(Allapot& a, std::string_view name, sim::Arguments& args, const s
             return std::nullopt;
         }
     } else {
-        return "set: unknown field '" + std::string(name) + "'";
+        return "set: unknown field '" + sim::echo(name) + "'";
     }
-    return "set: " + std::string(record) + " has no field '" + std::string(field) + "'";
+    return "set: " + std::string(record) + " has no field '" + sim::echo(field) + "'";
 }
 
 }  // namespace
@@ -174,10 +177,10 @@ Error set_command(Allapot& a, sim::Arguments& args) {
         const std::size_t close = name.find("].", open);
         const List* list = find_list(std::string_view(name).substr(0, open));
         if (!list) {
-            return "set: unknown list '" + name.substr(0, open) + "'";
+            return "set: unknown list '" + sim::echo(name.substr(0, open)) + "'";
         }
         if (close == std::string::npos) {
-            return "set: '" + name + "' is not LIST[INDEX].FIELD";
+            return "set: '" + sim::echo(name) + "' is not LIST[INDEX].FIELD";
         }
         error = list->set(a, std::string_view(name).substr(open + 1, close - open - 1),
                           std::string_view(name).substr(close + 2), args, name);
@@ -195,7 +198,7 @@ Error add_command(Allapot& a, sim::Arguments& args) {
     }
     const List* list = find_list(name);
     if (!list) {
-        return "add: unknown list '" + name + "'";
+        return "add: unknown list '" + sim::echo(name) + "'";
     }
     list->add(a, args);
     return args.finish() ? Error() : Error(args.error());
@@ -208,7 +211,7 @@ Error clear_command(Allapot& a, sim::Arguments& args) {
     }
     const List* list = find_list(name);
     if (!list) {
-        return "clear: unknown list '" + name + "'";
+        return "clear: unknown list '" + sim::echo(name) + "'";
     }
     list->clear(a);
     return std::nullopt;

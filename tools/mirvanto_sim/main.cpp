@@ -1,7 +1,4 @@
 // mirvanto-sim: the game on a scripted platform.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string_view>
 #include <variant>
@@ -20,8 +17,10 @@ Runs the game on a scripted platform: virtual time, scripted keys and answers.
 Reads the script from SCRIPT, or from standard input when SCRIPT is absent or
 -, one command a line as it arrives; output is flushed after every command.
 Exit status: 0 when the whole script ran, 1 when an expect found the state
-different, 2 on a bad script or a mistake on the command line; a difference
-or a bad line is told on standard error as "mirvanto-sim: line N: WHAT".
+different, 2 on a bad script or a mistake on the command line, 3 when the
+output could not be written; a difference or a bad line is told on standard
+error as "mirvanto-sim: line N: WHAT". SCRIPT must be a regular file; lines
+are at most 4194304 bytes.
 
 Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
@@ -73,14 +72,5 @@ int main(int argc, char** argv) {
     }
     const auto& operands = std::get<cli::Arguments>(command_line).operands;
     const std::string_view argument = operands.empty() ? "-" : operands.front();
-    if (argument == "-") {
-        return simtool::run_sim(std::cin, std::cout, std::cerr);
-    }
-    std::ifstream script{std::string(argument)};
-    if (!script) {
-        std::cerr << simtool::program_name << ": " << argument << ": " << std::strerror(errno)
-                  << '\n';
-        return 2;
-    }
-    return simtool::run_sim(script, std::cout, std::cerr);
+    return simtool::run_sim_file(argument, std::cout, std::cerr);
 }
