@@ -12,9 +12,11 @@ struct Node {
     enum class Kind { scalar, object, array };
     Kind kind = Kind::scalar;
     std::string_view text;  // the whole value as written
-    // An object's keys (without their quotes) with their values; an array's
-    // elements, with empty keys.
-    std::vector<std::pair<std::string_view, Node>> members;
+    // An object's keys (without their quotes) and their values; an array's
+    // elements, with empty keys. Two lists, as a pair cannot hold the type
+    // being defined.
+    std::vector<std::string_view> keys;
+    std::vector<Node> values;
 };
 
 // Nesting deeper than any state line, so that no input can exhaust the stack.
@@ -95,7 +97,8 @@ class Parser {
             if (!value(member, depth + 1)) {
                 return false;
             }
-            out.members.emplace_back(key, std::move(member));
+            out.keys.push_back(key);
+            out.values.push_back(std::move(member));
             if (next_is(close)) {
                 ++at_;
                 return true;
@@ -214,13 +217,12 @@ std::optional<JsonDifference> first_difference(const Node& got, const Node& want
 
 std::optional<JsonDifference> first_member_difference(const Node& got, const Node& want,
                                                       const std::string& path) {
-    const std::size_t common = std::min(got.members.size(), want.members.size());
+    const std::size_t common = std::min(got.values.size(), want.values.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const std::string inner =
-            got.kind == Node::Kind::array
-                ? path + "[" + std::to_string(i) + "]"
-                : path + (path.empty() ? "" : ".") + std::string(got.members[i].first);
-        if (auto found = first_difference(got.members[i].second, want.members[i].second, inner)) {
+        const std::string inner = got.kind == Node::Kind::array
+                                      ? path + "[" + std::to_string(i) + "]"
+                                      : path + (path.empty() ? "" : ".") + std::string(got.keys[i]);
+        if (auto found = first_difference(got.values[i], want.values[i], inner)) {
             return found;
         }
     }
@@ -228,9 +230,7 @@ std::optional<JsonDifference> first_member_difference(const Node& got, const Nod
 }
 
 bool same_keys(const Node& got, const Node& want) {
-    return std::equal(got.members.begin(), got.members.end(), want.members.begin(),
-                      want.members.end(),
-                      [](const auto& a, const auto& b) { return a.first == b.first; });
+    return got.keys == want.keys;
 }
 
 std::optional<JsonDifference> first_difference(const Node& got, const Node& want,
@@ -249,9 +249,9 @@ std::optional<JsonDifference> first_difference(const Node& got, const Node& want
 }
 
 std::string value_of(const Node& object, std::string_view key) {
-    for (const auto& [name, value] : object.members) {
-        if (name == key) {
-            return std::string(value.text);
+    for (std::size_t i = 0; i < object.keys.size(); ++i) {
+        if (object.keys[i] == key) {
+            return std::string(object.values[i].text);
         }
     }
     return "nothing";
@@ -260,18 +260,18 @@ std::string value_of(const Node& object, std::string_view key) {
 // The line's own keys are fixed, so a key that one side lacks is named
 // itself rather than the whole line.
 std::optional<JsonDifference> first_top_level_difference(const Node& got, const Node& want) {
-    const std::size_t longest = std::max(got.members.size(), want.members.size());
+    const std::size_t longest = std::max(got.keys.size(), want.keys.size());
     for (std::size_t i = 0; i < longest; ++i) {
-        const bool in_got = i < got.members.size();
-        const bool in_want = i < want.members.size();
-        if (in_got && in_want && got.members[i].first == want.members[i].first) {
-            const auto& [name, value] = got.members[i];
-            if (auto found = first_difference(value, want.members[i].second, std::string(name))) {
+        const bool in_got = i < got.keys.size();
+        const bool in_want = i < want.keys.size();
+        if (in_got && in_want && got.keys[i] == want.keys[i]) {
+            const std::string name(got.keys[i]);
+            if (auto found = first_difference(got.values[i], want.values[i], name)) {
                 return found;
             }
             continue;
         }
-        const std::string_view name = in_got ? got.members[i].first : want.members[i].first;
+        const std::string_view name = in_got ? got.keys[i] : want.keys[i];
         return JsonDifference{std::string(name), value_of(got, name), value_of(want, name)};
     }
     return std::nullopt;
