@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+
 namespace {
 
 struct KeyCase {
@@ -11,6 +15,14 @@ struct KeyCase {
     bool num_lock;
     std::uint32_t vk;
 };
+
+// Named by the key, so that a case reads the same in every build: printed as
+// bytes, a case also shows its padding, which holds whatever lay there.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    const std::string_view name = SDL_GetScancodeName(c.scancode);
+    *os << (name.empty() ? "scancode " + std::to_string(c.scancode) : std::string(name))
+        << (c.num_lock ? "" : " without Num Lock");
+}
 
 class KeyMap : public ::testing::TestWithParam<KeyCase> {};
 
