@@ -28,6 +28,11 @@ constexpr ColorRef to_colorref(Pixel p) {
 
 enum class Format : std::uint8_t { color, mono };
 
+namespace detail {
+// The numbers that bitmaps and fonts give as their identity(), each once.
+std::uint64_t next_identity();
+}  // namespace detail
+
 // A bitmap of 32-bit colour pixels or of 1-bit pixels. Colour bitmaps start
 // black, 1-bit ones with every bit clear.
 class Bitmap {
@@ -71,17 +76,30 @@ class Bitmap {
     static constexpr int spare_pixels = 16;
     bool owns_pixels() const { return !owned_.empty(); }
 
-    Pixel* row(int y) { return reinterpret_cast<Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_); }
+    Pixel* row(int y) {
+        changed_ = true;
+        return reinterpret_cast<Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_);
+    }
     const Pixel* row(int y) const {
         return reinterpret_cast<const Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_);
     }
     // Writing through a row forgets the expansion below.
     std::uint8_t* bits_row(int y) {
         expansion_.valid = false;
+        changed_ = true;
         return bits_.data() + std::size_t(y) * std::size_t(width_);
     }
     const std::uint8_t* bits_row(int y) const {
         return bits_.data() + std::size_t(y) * std::size_t(width_);
+    }
+
+    // A number that changes whenever the pixels may have changed (any access
+    // that may write them counts), and that no other bitmap gives: a source
+    // that gives the same number as before still draws the same. The pixels
+    // of a view are its owner's to change, so it gives a new one every time.
+    std::uint64_t identity() const {
+        return changed_ || (format_ == Format::color && owned_.empty()) ? new_identity()
+                                                                        : identity_;
     }
 
     // From now on each drawing operation below notes in damage() the box
@@ -114,6 +132,7 @@ class Bitmap {
     void rebase(const Bitmap& from);
     void reserve_expansion();
     const Pixel* expand(Pixel one, Pixel zero) const;
+    std::uint64_t new_identity() const;
 
     struct Expansion {
         std::vector<Pixel> pixels;
@@ -132,6 +151,8 @@ class Bitmap {
     Damage damage_;
     bool tracking_ = false;
     mutable Expansion expansion_;
+    mutable std::uint64_t identity_ = 0;
+    mutable bool changed_ = true;  // since identity_ was given
 };
 
 // A typeface at one cell height, with the glyphs it has drawn so far.
@@ -149,11 +170,15 @@ class Font {
     std::string_view family() const;
     // True when a face built into the program draws it.
     bool built_in() const;
+    // No other font, nor any bitmap, gives the same; a font always draws a
+    // string the same way.
+    std::uint64_t identity() const { return identity_; }
 
     Face& face() const { return *face_; }
 
   private:
     std::unique_ptr<Face> face_;
+    std::uint64_t identity_;
 };
 
 // Fonts are made by `create_font` and released through their owner.
