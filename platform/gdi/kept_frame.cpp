@@ -48,16 +48,16 @@ Rect reach(const Recording& r, const Op& op, const Bitmap& frame) {
         case Kind::rectangle:
             return op.w <= op.x || op.h <= op.y ? Rect{} : clip_to(frame, op.x, op.y, op.w, op.h);
         case Kind::text:
-            return detail::text_reach(whole(frame), *op.font, op.x, op.y, r.text(op));
+            return detail::text_reach(whole(frame), r.font(op), op.x, op.y, r.text(op));
     }
     return {};
 }
 
-std::uint64_t identity(const Op& op) {
+std::uint64_t identity(const Recording& r, const Op& op) {
     if (op.kind == Kind::blit) {
         return op.source == nullptr ? 0 : op.source->identity();
     }
-    return op.kind == Kind::text ? op.font->identity() : 0;
+    return op.kind == Kind::text ? r.font(op).identity() : 0;
 }
 
 // The same operation with the same colours; the identities of what they
@@ -69,13 +69,14 @@ bool same_drawing(const Op& a, const Recording& ra, const Op& b, const Recording
     switch (a.kind) {
         case Kind::blit:
             return a.rop == b.rop && a.w == b.w && a.h == b.h && a.sx == b.sx && a.sy == b.sy &&
-                   a.source == b.source && a.source_bk == b.source_bk;
+                   a.source == b.source && a.source_bk == b.source_bk &&
+                   a.from_itself == b.from_itself;
         case Kind::pixel:
             return true;
         case Kind::rectangle:
-            return a.w == b.w && a.h == b.h && a.pen == b.pen && a.brush == b.brush;
+            return a.w == b.w && a.h == b.h;
         case Kind::text:
-            return a.font == b.font && ra.text(a) == rb.text(b);
+            return &ra.font(a) == &rb.font(b) && ra.text(a) == rb.text(b);
     }
     return false;
 }
@@ -101,11 +102,11 @@ void draw_within(const Recording& r, const Op& op, const Rect& area, Bitmap& fra
             set_pixel(dc, op.x, op.y, op.text);
             break;
         case Kind::rectangle:
-            detail::draw_rectangle(frame, area, op.x, op.y, op.w, op.h, to_pixel(op.pen),
-                                   to_pixel(op.brush));
+            detail::draw_rectangle(frame, area, op.x, op.y, op.w, op.h, to_pixel(op.text),
+                                   to_pixel(op.bk));
             break;
         case Kind::text:
-            detail::draw_text(frame, area, *op.font, op.x, op.y, r.text(op), to_pixel(op.text),
+            detail::draw_text(frame, area, r.font(op), op.x, op.y, r.text(op), to_pixel(op.text),
                               to_pixel(op.bk));
             break;
     }
@@ -129,29 +130,23 @@ void KeptFrame::resize(int width, int height) {
     rows_ = (height + tile_side - 1) >> tile_shift;
     const std::size_t tiles = std::size_t(columns_) * std::size_t(rows_);
     changed_.assign((tiles + 63) / 64, 0);
+    row_changed_.assign(std::size_t(rows_), 0);
     boxes_.reserve(tiles);
     kept_ = false;
 }
 
-// Where each operation may draw, and from what. False when one of them reads
-// the frame itself.
-bool KeptFrame::measure(Pass& pass) {
-    const std::vector<Op>& ops = pass.recording.ops();
-    fit(pass.reach, ops.size());
-    fit(pass.identities, ops.size());
-    bool local = true;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        local = local && !from_frame(ops[i], frame_);
-        pass.reach[i] = reach(pass.recording, ops[i], frame_);
-        pass.identities[i] = identity(ops[i]);
-    }
-    return local;
+// Where an operation may draw, and from what.
+void KeptFrame::measure(std::size_t i) {
+    const Op& op = now_.recording.ops()[i];
+    now_.reach[i] = reach(now_.recording, op, frame_);
+    now_.identities[i] = identity(now_.recording, op);
 }
 
+// The same operation, colours, source and font as one of the pass before.
 bool KeptFrame::same(std::size_t now, std::size_t before) const {
-    return now_.identities[now] == before_.identities[before] &&
-           same_drawing(now_.recording.ops()[now], now_.recording, before_.recording.ops()[before],
-                        before_.recording);
+    const Op& a = now_.recording.ops()[now];
+    return same_drawing(a, now_.recording, before_.recording.ops()[before], before_.recording) &&
+           identity(now_.recording, a) == before_.identities[before];
 }
 
 void KeptFrame::mark(const Rect& box) {
@@ -159,6 +154,7 @@ void KeptFrame::mark(const Rect& box) {
         return;
     }
     for (int ty = box.top >> tile_shift; ty <= (box.bottom - 1) >> tile_shift; ++ty) {
+        row_changed_[std::size_t(ty)] = 1;
         for (int tx = box.left >> tile_shift; tx <= (box.right - 1) >> tile_shift; ++tx) {
             const auto t = std::size_t(ty) * std::size_t(columns_) + std::size_t(tx);
             changed_[t / 64] |= std::uint64_t(1) << (t % 64);
@@ -166,31 +162,43 @@ void KeptFrame::mark(const Rect& box) {
     }
 }
 
-// Walks both passes in order, pairing equal operations. Where they part, the
-// nearest place where they meet again within the lookahead is taken: some
-// operations dropped, some added, or as many changed in place; where none is
-// near, the two operations count as changed and the walk goes on. Within a
-// run of changed operations (stars that all moved) only every eighth step
-// looks all the way ahead, so that the run costs little; an operation paired
-// late is only drawn again. Whatever stays unpaired marks the tiles it
-// reaches.
-void KeptFrame::pair_operations() {
+// Walks both passes in order, pairing equal operations; a paired one reaches
+// what its pair reached. Where they part, the nearest place where they meet
+// again within the lookahead is taken: some operations dropped, some added,
+// or as many changed in place; where none is near, the two operations count
+// as changed and the walk goes on. Within a run of changed operations (stars
+// that all moved) only every eighth step looks all the way ahead, so that
+// the run costs little; an operation paired late is only drawn again.
+// Whatever stays unpaired marks the tiles it reaches. False, having marked
+// what it met so far, at an operation that reads the frame itself.
+bool KeptFrame::pair_operations() {
     std::fill(changed_.begin(), changed_.end(), 0);
-    const std::size_t n = now_.reach.size();
-    const std::size_t m = before_.reach.size();
+    std::fill(row_changed_.begin(), row_changed_.end(), 0);
+    const std::vector<Op>& ops = now_.recording.ops();
+    const std::size_t n = ops.size();
+    const std::size_t m = before_.recording.ops().size();
+    fit(now_.reach, n);
+    fit(now_.identities, n);
     auto unpaired = [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
         for (std::size_t i = i0; i < i1; ++i) {
+            if (from_frame(ops[i], frame_)) {
+                return false;
+            }
+            measure(i);
             mark(now_.reach[i]);
         }
         for (std::size_t j = j0; j < j1; ++j) {
             mark(before_.reach[j]);
         }
+        return true;
     };
     std::size_t i = 0;
     std::size_t j = 0;
     std::size_t changed_run = 0;
     while (i < n && j < m) {
         if (same(i, j)) {
+            now_.reach[i] = before_.reach[j];
+            now_.identities[i] = before_.identities[j];
             ++i;
             ++j;
             changed_run = 0;
@@ -213,11 +221,24 @@ void KeptFrame::pair_operations() {
                 break;
             }
         }
-        unpaired(i, i + di, j, j + dj);
+        if (!unpaired(i, i + di, j, j + dj)) {
+            return false;
+        }
         i += di;
         j += dj;
     }
-    unpaired(i, n, j, m);
+    return unpaired(i, n, j, m);
+}
+
+// Whether a row of tiles that `box` crosses holds a marked one: most of a
+// full field's operations lie in rows that nothing changed in.
+bool KeptFrame::any_row_marked(const Rect& box) const {
+    if (box.empty()) {
+        return false;
+    }
+    const auto first = row_changed_.begin() + (box.top >> tile_shift);
+    const auto last = row_changed_.begin() + ((box.bottom - 1) >> tile_shift) + 1;
+    return std::any_of(first, last, [](std::uint8_t c) { return c != 0; });
 }
 
 // Calls `run` with each box of marked tiles side by side in a row, within
@@ -274,9 +295,29 @@ void KeptFrame::redraw() {
     }
     const std::vector<Op>& ops = now_.recording.ops();
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        each_changed_run(now_.reach[i], [&](const Rect& part) {
-            draw_within(now_.recording, ops[i], part, frame_);
-        });
+        const Rect& r = now_.reach[i];
+        if (any_row_marked(r)) {
+            each_changed_run(
+                r, [&](const Rect& part) { draw_within(now_.recording, ops[i], part, frame_); });
+        }
+    }
+}
+
+// Every operation drawn from black; each reaches where it may draw.
+void KeptFrame::draw_whole() {
+    const std::vector<Op>& ops = now_.recording.ops();
+    fit(now_.reach, ops.size());
+    fit(now_.identities, ops.size());
+    kept_ = true;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        kept_ = kept_ && !from_frame(ops[i], frame_);
+        measure(i);
+    }
+    frame_.clear();
+    play(now_.recording, frame_);
+    boxes_.clear();
+    if (!frame_.empty()) {
+        boxes_.push_back(whole(frame_));
     }
 }
 
@@ -285,20 +326,13 @@ std::span<const Rect> KeptFrame::draw() {
     if (frame_.width() != r.width() || frame_.height() != r.height()) {
         resize(r.width(), r.height());
     }
-    const bool local = measure(now_);
-    if (kept_ && local) {
-        pair_operations();
+    if (kept_ && pair_operations()) {
         redraw();
     } else {
-        // A blit that reads the frame reads what came before it anywhere.
-        frame_.clear();
-        play(r, frame_);
-        boxes_.clear();
-        if (!frame_.empty()) {
-            boxes_.push_back(whole(frame_));
-        }
+        // A blit that reads the frame reads what came before it anywhere, so
+        // the next pass draws all again too.
+        draw_whole();
     }
-    kept_ = local;
     std::swap(now_, before_);
     return boxes_;
 }

@@ -42,11 +42,13 @@ class KeptFrame {
     };
 
     void resize(int width, int height);
-    bool measure(Pass& pass);
+    void measure(std::size_t i);
     bool same(std::size_t now, std::size_t before) const;
-    void pair_operations();
+    bool pair_operations();
     void mark(const Rect& box);
+    bool any_row_marked(const Rect& box) const;
     void redraw();
+    void draw_whole();
     void each_changed_run(const Rect& box, auto&& run) const;
 
     Pass now_;
@@ -55,8 +57,9 @@ class KeptFrame {
     bool kept_ = false;  // the frame holds what before_ draws
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<std::uint64_t> changed_;  // a bit for each tile, row after row
-    std::vector<Rect> boxes_;             // what draw() gives
+    std::vector<std::uint64_t> changed_;     // a bit for each tile, row after row
+    std::vector<std::uint8_t> row_changed_;  // by row of tiles: whether any is marked
+    std::vector<Rect> boxes_;                // what draw() gives
 };
 
 }  // namespace gdi

@@ -5,6 +5,7 @@
 // only the boxes that draw() gives must hold the same frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -217,8 +218,29 @@ TEST(KeptFrame, EveryPassIsTheFrameFromBlack) {
     }
 }
 
+std::int64_t area_of(const std::vector<Rect>& boxes) {
+    std::int64_t sum = 0;
+    for (const Rect& b : boxes) {
+        sum += platform::area(b);
+    }
+    return sum;
+}
+
+bool covers(const std::vector<Rect>& boxes, const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&](const Rect& b) { return b.contains(x, y); })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // What draw() gives follows what changed: nothing for a pass like the one
-// before, a tile for a pixel moved within one, all of it when told to forget.
+// before, a little around a pixel that moved, the row of sprites whose
+// source was drawn into, all of it when told to forget.
 TEST(KeptFrame, ChangesOnlyWhereTheOperationsDiffer) {
     Bitmap sprite = Bitmap::color(15, 15);
     Context src;
@@ -235,13 +257,18 @@ TEST(KeptFrame, ChangesOnlyWhereTheOperationsDiffer) {
         const std::span<const Rect> boxes = kept.draw();
         return std::vector<Rect>(boxes.begin(), boxes.end());
     };
-    EXPECT_EQ(pass(70), (std::vector<Rect>{{0, 0, 200, 100}}));
-    EXPECT_EQ(pass(70), (std::vector<Rect>{}));
-    EXPECT_EQ(pass(71), (std::vector<Rect>{{64, 0, 96, 32}}));
+    const std::vector<Rect> all{{0, 0, 200, 100}};
+    EXPECT_EQ(pass(70), all);
+    EXPECT_EQ(pass(70), std::vector<Rect>{});
+    const std::vector<Rect> moved = pass(71);
+    EXPECT_TRUE(covers(moved, {70, 5, 72, 6}));
+    EXPECT_LE(area_of(moved), 32 * 32);
     sprite.set_pixel(3, 3, 0x123456);
-    EXPECT_EQ(pass(71), (std::vector<Rect>{{0, 32, 200, 64}}));
+    const std::vector<Rect> redrawn = pass(71);
+    EXPECT_TRUE(covers(redrawn, {0, 40, 200, 55}));
+    EXPECT_FALSE(covers(redrawn, {71, 5, 72, 6}));
     kept.forget();
-    EXPECT_EQ(pass(71), (std::vector<Rect>{{0, 0, 200, 100}}));
+    EXPECT_EQ(pass(71), all);
 }
 
 }  // namespace
