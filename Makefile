@@ -5,6 +5,7 @@ BUILD ?= build
 SAN_BUILD ?= build-san
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
+HOURS ?= 24
 
 # Every build that `make test` makes treats warnings as errors. A fresh build
 # folder made by `make run` leaves the tests out, as a player has not
@@ -13,7 +14,7 @@ TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
 PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
 .PHONY: all deps deps-run deps-package configure player-configure build game run install deb bench test \
-	test-plain test-sanitized test-package fuzz format format-check clean
+	test-plain test-sanitized test-package fuzz soak golden format format-check clean
 
 all: build
 
@@ -77,6 +78,18 @@ fuzz: deps
 	    -DMIRVANTO_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The seeded random soak for HOURS virtual hours under the sanitizers; not
+# part of `make test`, which plays half an hour.
+soak: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target soak_test
+	MIRVANTO_SOAK_HOURS=$(HOURS) $(SAN_BUILD)/tests/soak/soak_test
+
+# After a change to the game that is meant: every golden run's expected file,
+# and its recording's expect lines, written again; it says what changed.
+golden: build
+	$(BUILD)/tests/golden/golden_update
 
 format:
 	tools/format.sh

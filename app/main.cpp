@@ -1,19 +1,29 @@
-// The game in a real window.
+// The game in a real window; or a game recorded there, watched again.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
 #include "app/alkalmazas.h"
+#include "app/allapotsor.h"
 #include "assets/beepitett.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
+#include "platform/loop/recorder.h"
+#include "platform/loop/watcher.h"
 #include "platform/sdl/sdl.h"
 #include "release.h"
+#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 
-constexpr std::string_view hasznalat = R"(usage: mirvanto [--help | --version]
+constexpr std::string_view hasznalat =
+    R"(usage: mirvanto [--help | --version | --record FILE | --replay FILE]
 
 A single-player space shooter. The window fills the screen and opens on the
 title screen; any key but ESC starts a game.
@@ -34,12 +44,72 @@ when they are there, and otherwise uses the copies built into it:
   felveszhang.wav loveshang.wav placcshang.wav utkozeshang.wav
 
 Options:
-  --help       print this help and exit
-  --version    print the version and exit
+  --help          print this help and exit
+  --version       print the version and exit
+  --record FILE   play, and write the game down in FILE as it goes: a script
+                  that replays it exactly (mirvanto-sim FILE, or --replay)
+  --replay FILE   watch a recorded game again, at its own pace; ESC or the
+                  close box stop it
 
-Exit status: 0 when the game ends, 1 when it cannot open a window, 2 for a
-mistake on the command line.
+Exit status: 0 when the game ends, 1 when it cannot open a window or a
+replay does not match this program, 2 for a mistake on the command line.
 )";
+
+constexpr cli::Option opciok[] = {
+    {"--record", "FILE"},
+    {"--replay", "FILE"},
+};
+
+constexpr std::string_view felvetelfejlec =
+    "# A game of Mirvanto, recorded in its window by mirvanto --record. It replays\n"
+    "# exactly: mirvanto-sim FILE checks every expect line (exit 1 at the first that\n"
+    "# does not hold), and mirvanto --replay FILE shows it again.\n";
+
+int jatek(std::optional<std::string_view> felvetel) {
+    std::ofstream fajl;
+    std::optional<loop::Recorder> rogzito;
+    if (felvetel) {
+        fajl.open(std::string(*felvetel));
+        if (!fajl) {
+            std::cerr << platform::program_name() << ": cannot write " << *felvetel << ": "
+                      << std::strerror(errno) << '\n';
+            return 1;
+        }
+        rogzito.emplace(fajl);
+    }
+    const std::unique_ptr<platform::Host> host = sdl::create_host(
+        beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr);
+    const auto program = std::make_unique<Alkalmazas>(*host);
+    Kronikas kronikas;
+    if (rogzito) {
+        rogzito->set_program({
+            .heading = std::string(felvetelfejlec),
+            .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
+            .news = [&] { return kronikas.ujdonsagok(program->allapot); },
+        });
+    }
+    const int kod = WinMain(*host, *program);
+    if (rogzito) {
+        rogzito->finish(kod);
+    }
+    return kod;
+}
+
+int visszajatszas(std::string_view fajlnev) {
+    // A file that cannot be read opens no window.
+    if (!std::ifstream{std::string(fajlnev)}) {
+        std::cerr << platform::program_name() << ": " << fajlnev << ": " << std::strerror(errno)
+                  << '\n';
+        return cli::exit_usage;
+    }
+    const std::unique_ptr<loop::Watcher> ablak =
+        sdl::open_replay_window(beepitettfajlok(), "mirvanto --replay " + std::string(fajlnev));
+    if (!ablak) {
+        return 1;
+    }
+    std::ofstream semmi;  // the script's own output, were it to ask for any
+    return simtool::run_sim_file(fajlnev, semmi, std::cerr, ablak.get());
+}
 
 }  // namespace
 
@@ -50,13 +120,20 @@ int main(int argc, char** argv) {
         .version = release_version,
         .usage = hasznalat,
         .notice = release_notice,
+        .options = opciok,
     };
     const auto parancssor = cli::read(leiras, argc, argv, std::cout, std::cerr);
     if (const int* kilepes = std::get_if<int>(&parancssor)) {
         return *kilepes;
     }
-    const std::unique_ptr<platform::Host> host =
-        sdl::create_host(beepitettfajlok(), programikon().front().bytes);
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    return WinMain(*host, *program);
+    const cli::Arguments& p = std::get<cli::Arguments>(parancssor);
+    if (p.given("--record") && p.given("--replay")) {
+        std::cerr << leiras.name << ": --record and --replay go alone; try '" << leiras.name
+                  << " --help'" << std::endl;
+        return cli::exit_usage;
+    }
+    if (const auto fajl = p.value("--replay")) {
+        return visszajatszas(*fajl);
+    }
+    return jatek(p.value("--record"));
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr int minutes = 10;
 
 void BM_MirvantoSim(benchmark::State& state) {
-    const testsupport::RandomPlay play{20261221u, minutes, int(state.range(0)), int(state.range(1)),
-                                       ""};
+    const testsupport::RandomPlay play{20261221u,           minutes, int(state.range(0)),
+                                       int(state.range(1)), "",      ""};
     const std::string script = testsupport::random_play_script(play) + "state\n";
     for (auto _ : state) {
         const simtool::SimResult run = simtool::run_sim_script(script);

@@ -8,16 +8,16 @@ void kozepretoltes(Allapot& a) {
 
 void veletlentoltes(Allapot& a) {
     for (int i = 0; i < csillagszam; ++i) {
-        const std::int32_t y = a.veletlen.rand() % a.ablakmag;
-        const std::int32_t x = a.veletlen.rand() % a.ablakszel;
+        const std::int32_t y = helyhuzas(a.veletlen, a.ablakmag);
+        const std::int32_t x = helyhuzas(a.veletlen, a.ablakszel);
         a.csillagok.emplace_back(x, y, a.veletlen);
     }
 }
 
 void szetszoras(Allapot& a) {
     for (Csillag& cs : a.csillagok) {
-        cs.xhely = a.veletlen.rand() % a.ablakszel;
-        cs.yhely = a.veletlen.rand() % a.ablakmag;
+        cs.xhely = helyhuzas(a.veletlen, a.ablakszel);
+        cs.yhely = helyhuzas(a.veletlen, a.ablakmag);
     }
 }
 
@@ -45,13 +45,20 @@ void csillagfazis(Allapot& a, gdi::Context& Memhdc) {
 
 namespace {
 
+// A star coming in from the side never comes in above y = 8. A field not
+// taller than that has no room below it: the star comes in at the top.
+std::int32_t oldalsomagassag(Allapot& a) {
+    const std::int32_t y = helyhuzas(a.veletlen, a.ablakmag - 8);
+    return a.ablakmag > 8 ? y + 8 : 0;
+}
+
 // Stars come back on the line just inside the far edge (1, or the size less
-// one), and a star coming in from the side never comes in above y = 8.
+// one).
 void fel(Allapot& a, Csillag& cs) {
     cs.yhely += 2;
     if (cs.yhely > a.ablakmag) {
         cs.yhely = 1;
-        cs.xhely = a.veletlen.rand() % a.ablakszel;
+        cs.xhely = helyhuzas(a.veletlen, a.ablakszel);
     }
 }
 
@@ -59,7 +66,7 @@ void balra(Allapot& a, Csillag& cs) {
     cs.xhely += 2;
     if (cs.xhely > a.ablakszel) {
         cs.xhely = 1;
-        cs.yhely = a.veletlen.rand() % (a.ablakmag - 8) + 8;
+        cs.yhely = oldalsomagassag(a);
     }
 }
 
@@ -67,7 +74,7 @@ void le(Allapot& a, Csillag& cs) {
     cs.yhely -= 2;
     if (cs.yhely < 0) {
         cs.yhely = a.ablakmag - 1;
-        cs.xhely = a.veletlen.rand() % a.ablakszel;
+        cs.xhely = helyhuzas(a.veletlen, a.ablakszel);
     }
 }
 
@@ -75,7 +82,7 @@ void jobbra(Allapot& a, Csillag& cs) {
     cs.xhely -= 2;
     if (cs.xhely < 0) {
         cs.xhely = a.ablakszel - 1;
-        cs.yhely = a.veletlen.rand() % (a.ablakmag - 8) + 8;
+        cs.yhely = oldalsomagassag(a);
     }
 }
 

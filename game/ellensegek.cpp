@@ -10,14 +10,10 @@ constexpr int animacioido = 50;
 constexpr gdi::Bitmap Kepek::*elsokepek[] = {&Kepek::ufokepe, &Kepek::aknasufokepe1,
                                              &Kepek::meduzakepe1};
 
-// The height keeps the whole image inside the field. An image not shorter
-// than the field would make that a division by zero or by a negative number,
-// which the game never guarded: such an enemy comes in at the top instead.
+// The height keeps the whole image inside the field; an image not shorter
+// than the field comes in at the top.
 std::int32_t kezdomagassag(Allapot& a, std::int32_t h) {
-    if (a.ablakmag - h <= 0) {
-        return 0;
-    }
-    return a.veletlen.rand() % (a.ablakmag - h);
+    return helyhuzas(a.veletlen, a.ablakmag - h);
 }
 
 }  // namespace

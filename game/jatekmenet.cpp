@@ -25,7 +25,7 @@ void kezdoellensegek(Jatek& j) {
                               ufobitmapkep.bmHeight);
     const Kepmeret aknasufobitmapkep = kepmeret(j.kepek.aknasufokepe1);
     a.ellensegek.emplace_back(a.ablakszel + aknasufobitmapkep.bmWidth,
-                              a.veletlen.rand() % a.ablakmag - aknasufobitmapkep.bmHeight, 1, 1,
+                              helyhuzas(a.veletlen, a.ablakmag) - aknasufobitmapkep.bmHeight, 1, 1,
                               aknasufobitmapkep.bmWidth, aknasufobitmapkep.bmHeight);
 }
 

@@ -39,8 +39,8 @@ gdi::Bitmap potkep() {
     return kep;
 }
 
-gdi::Bitmap betoltes(std::string_view fajl, std::ostream& jelentes) {
-    std::optional<gdi::Bitmap> kep = gdi::load_image(fajl, beepitettfajlok(), jelentes);
+gdi::Bitmap betoltes(std::string_view fajl, gdi::ImageBudget& keret, std::ostream& jelentes) {
+    std::optional<gdi::Bitmap> kep = gdi::load_image(fajl, beepitettfajlok(), keret, jelentes);
     if (!kep) {
         jelentes << platform::program_name() << ": " << fajl
                  << ": no usable copy; a grey square stands in\n";
@@ -66,10 +66,13 @@ gdi::Bitmap CreateBitmapMask(gdi::Bitmap& hbmColour, gdi::ColorRef crTransparent
     return hbmMask;
 }
 
+// The eight files share one budget: files that declare huge images cannot
+// together take more than it, whatever each one is within the limits.
 void kepbetoltes(Kepek& kepek, std::ostream& jelentes) {
+    gdi::ImageBudget keret;
     for (std::size_t i = 0; i < kepfajlok.size(); ++i) {
         gdi::Bitmap& kep = kepek.*kephelyek[i].kep;
-        kep = betoltes(kepfajlok[i], jelentes);
+        kep = betoltes(kepfajlok[i], keret, jelentes);
         kepek.*kephelyek[i].maszk = CreateBitmapMask(kep, kulcsszin);
     }
 }

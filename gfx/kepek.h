@@ -53,7 +53,8 @@ inline Kepmeret kepmeret(const gdi::Bitmap& kep) {
 void spritekepites(Kepek& kepek);
 
 // Loads the eight files, each followed at once by its mask. A file that
-// cannot be used is reported on `jelentes` and the built-in copy stands in.
+// cannot be used, or that would take the files beyond the images' memory
+// budget, is reported on `jelentes` and the built-in copy stands in.
 void kepbetoltes(Kepek& kepek, std::ostream& jelentes);
 
 // Derives the 1-bit mask of a colour image: 1 where the image holds the key

@@ -22,3 +22,12 @@ class Veletlen {
     std::uint32_t allas_ = 1;  // as after no srand at all
     std::deque<int> sor_;
 };
+
+// A draw reduced modulo a size of the field: a place from 0 to meret - 1.
+// On a field too small for the rule (a size of 0 or less) the game divided by
+// zero or by a negative number; the draw is still taken, so that every later
+// draw comes out as before, and the place is 0.
+inline std::int32_t helyhuzas(Veletlen& veletlen, std::int32_t meret) {
+    const std::int32_t huzas = veletlen.rand();
+    return meret > 0 ? huzas % meret : 0;
+}

@@ -1,11 +1,12 @@
 #include "platform/files/builtin_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <utility>
 
 namespace files {
 
@@ -21,45 +22,144 @@ std::optional<std::span<const unsigned char>> find_builtin(BuiltinFiles table,
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+FileInfo failure(ReadStatus status, std::string reason) {
+    FileInfo info;
+    info.status = status;
+    info.reason = std::move(reason);
+    return info;
+}
 
-LocalFile failure(ReadStatus status, std::string reason) {
-    LocalFile result;
-    result.status = status;
-    result.reason = std::move(reason);
-    return result;
+FileInfo from_errno(int error) {
+    if (error == ENOENT) {
+        return failure(ReadStatus::missing, {});
+    }
+    return failure(ReadStatus::unreadable, std::strerror(error));
+}
+
+std::string_view kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "of an unknown kind";
+}
+
+FileInfo describe(const struct stat& st, std::size_t limit) {
+    if (!S_ISREG(st.st_mode)) {
+        return failure(ReadStatus::unreadable,
+                       "not a regular file but " + std::string(kind_of(st.st_mode)));
+    }
+    if (std::uint64_t(st.st_size) > limit) {
+        return failure(ReadStatus::too_large, "larger than " + std::to_string(limit) + " bytes");
+    }
+    FileInfo info;
+    info.status = ReadStatus::ok;
+    info.size = std::uint64_t(st.st_size);
+    return info;
+}
+
+// The C library's calls take a string that ends at the first NUL.
+bool plain_path(std::string_view path) {
+    return !path.empty() && path.find('\0') == std::string_view::npos;
+}
+
+FileInfo probe(std::string_view path, std::size_t limit) {
+    if (!plain_path(path)) {
+        return failure(ReadStatus::unreadable, "not a file name");
+    }
+    struct stat st {};
+    if (stat(std::string(path).c_str(), &st) != 0) {
+        return from_errno(errno);
+    }
+    return describe(st, limit);
 }
 
 }  // namespace
 
-LocalFile read_local_file(std::string_view name, std::size_t limit) {
-    const std::string path(name);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        if (errno == ENOENT) {
-            return failure(ReadStatus::missing, {});
+OpenFile::~OpenFile() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), info_(std::move(other.info_)) {}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            close(fd_);
         }
-        return failure(ReadStatus::unreadable, std::strerror(errno));
+        fd_ = std::exchange(other.fd_, -1);
+        info_ = std::move(other.info_);
     }
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0) {
-        return failure(ReadStatus::unreadable, std::strerror(errno));
+    return *this;
+}
+
+long OpenFile::read(void* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0 || errno != EINTR) {
+            return long(got);
+        }
     }
-    if (!S_ISREG(info.st_mode)) {
-        return failure(ReadStatus::unreadable, "not a regular file");
+}
+
+// Looked at before it is opened, since opening a FIFO for reading may wait
+// for a writer and opening a device may do something; opened without
+// blocking, and looked at again through the open descriptor.
+OpenFile open_local_file(std::string_view path, std::size_t limit) {
+    OpenFile file;
+    file.info_ = probe(path, limit);
+    if (file.info_.status != ReadStatus::ok) {
+        return file;
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        return failure(ReadStatus::too_large, "larger than " + std::to_string(limit) + " bytes");
+    const int fd = open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        file.info_ = from_errno(errno);
+        return file;
     }
+    file.fd_ = fd;
+    struct stat st {};
+    file.info_ = fstat(fd, &st) == 0 ? describe(st, limit) : from_errno(errno);
+    if (file.info_.status != ReadStatus::ok) {
+        close(std::exchange(file.fd_, -1));
+    }
+    return file;
+}
+
+LocalFile read_local_file(std::string_view path, std::size_t limit) {
+    OpenFile file = open_local_file(path, limit);
     LocalFile result;
-    result.bytes.resize(static_cast<std::size_t>(info.st_size));
-    const std::size_t got = std::fread(result.bytes.data(), 1, result.bytes.size(), file.get());
-    if (got != result.bytes.size() || std::ferror(file.get())) {
-        return failure(ReadStatus::unreadable, "read error");
+    static_cast<FileInfo&>(result) = file.info();
+    if (!file.is_open()) {
+        return result;
     }
-    result.status = ReadStatus::ok;
+    result.bytes.resize(std::size_t(result.size));
+    std::size_t done = 0;
+    long got = 1;
+    while (done < result.bytes.size() && got > 0) {
+        got = file.read(result.bytes.data() + done, result.bytes.size() - done);
+        done += got > 0 ? std::size_t(got) : 0;
+    }
+    if (got < 0) {
+        result.reason = std::strerror(errno);
+    } else if (unsigned char more = 0; done != result.bytes.size() || file.read(&more, 1) != 0) {
+        // A file that shrank or grew while it was read is not the file it was.
+        result.reason = "changed while being read";
+    } else {
+        return result;
+    }
+    result.status = ReadStatus::unreadable;
+    result.bytes = {};
     return result;
 }
 

@@ -22,16 +22,52 @@ using BuiltinFiles = std::span<const BuiltinFile>;
 std::optional<std::span<const unsigned char>> find_builtin(BuiltinFiles table,
                                                            std::string_view name);
 
+// Every file the programs read goes through the functions below. Only a
+// regular file of bounded size is ever read: a FIFO would block the program
+// until some writer came, and a device such as /dev/zero never ends.
 enum class ReadStatus { ok, missing, too_large, unreadable };
 
-struct LocalFile {
+struct FileInfo {
     ReadStatus status = ReadStatus::missing;
-    std::vector<unsigned char> bytes;
-    std::string reason;  // for a user, when the status is not ok or missing
+    std::uint64_t size = 0;  // bytes, when it is a regular file
+    std::string reason;      // for a user, when the status is not ok or missing
 };
 
-// Reads `name` from the working directory. A file longer than `limit` bytes
-// is not read at all, so a huge or endless file cannot exhaust memory.
-LocalFile read_local_file(std::string_view name, std::size_t limit);
+// A file opened for reading (relative paths from the working directory).
+// It is looked at before it is opened and never opened unless it is a
+// regular file of at most its limit; opened without blocking, and looked at
+// again once open, so that nothing put in its place meanwhile is read either.
+class OpenFile {
+  public:
+    OpenFile() = default;
+    ~OpenFile();
+    OpenFile(OpenFile&& other) noexcept;
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    const FileInfo& info() const { return info_; }
+    bool is_open() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
+    // Up to `size` bytes; 0 at the end; -1 on an error, with `errno` set.
+    long read(void* buffer, std::size_t size);
+
+  private:
+    friend OpenFile open_local_file(std::string_view path, std::size_t limit);
+
+    int fd_ = -1;
+    FileInfo info_;
+};
+
+// Open only when the info's status is ok.
+OpenFile open_local_file(std::string_view path, std::size_t limit);
+
+struct LocalFile : FileInfo {
+    std::vector<unsigned char> bytes;
+};
+
+// Reads the whole of `path`, when it is a regular file of at most `limit`
+// bytes; otherwise nothing of it is read, and the status says why.
+LocalFile read_local_file(std::string_view path, std::size_t limit);
 
 }  // namespace files

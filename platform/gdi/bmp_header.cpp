@@ -102,7 +102,7 @@ std::string check_format(const Header& h) {
     return {};
 }
 
-std::string check_size(const Header& h) {
+std::string check_size(const Header& h, std::uint64_t most_pixels) {
     if (h.width <= 0) {
         return "width " + std::to_string(h.width);
     }
@@ -115,6 +115,13 @@ std::string check_size(const Header& h) {
     }
     if (h.height < 0 && (h.compression == rle8 || h.compression == rle4)) {
         return unsupported("compressed rows stored top-down");
+    }
+    // A small compressed file may declare a large image: the pixels are
+    // counted before anything is decoded.
+    if (std::uint64_t(h.width) * std::uint64_t(rows) > most_pixels) {
+        return "too large: " + std::to_string(h.width) + " x " + std::to_string(rows) +
+               " is more than the " + std::to_string(most_pixels) +
+               " pixels left of what all images may take";
     }
     return {};
 }
@@ -168,7 +175,7 @@ std::string check_layout(std::span<const unsigned char> b, const Header& h) {
 
 }  // namespace
 
-std::string check_bmp(std::span<const unsigned char> b) {
+std::string check_bmp(std::span<const unsigned char> b, std::uint64_t most_pixels) {
     if (b.size() > max_image_file_bytes) {
         return "too large: " + std::to_string(b.size()) + " bytes";
     }
@@ -192,7 +199,7 @@ std::string check_bmp(std::span<const unsigned char> b) {
         return "truncated";
     }
     const Header h = read_header(b);
-    for (const std::string& reason : {check_format(h), check_size(h)}) {
+    for (const std::string& reason : {check_format(h), check_size(h, most_pixels)}) {
         if (!reason.empty()) {
             return reason;
         }

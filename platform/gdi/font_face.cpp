@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/base/program_name.h"
+#include "platform/files/builtin_files.h"
 #include "platform/gdi/builtin_faces.h"
 
 namespace gdi {
@@ -13,6 +14,8 @@ namespace {
 // Larger cells are of no use on a screen and would only make rendering slow.
 constexpr int max_cell = 512;
 constexpr int default_cell = 16;
+// The largest faces of whole scripts stay well below this.
+constexpr std::size_t max_font_file_bytes = 64u << 20;
 
 std::shared_ptr<TtfLibrary> ttf_library() {
     static const std::shared_ptr<TtfLibrary> library = std::make_shared<TtfLibrary>();
@@ -95,7 +98,18 @@ std::unique_ptr<Font::Face> open_file_face(const std::string& path, int index, i
     if (!face->library->ok()) {
         return nullptr;
     }
-    TTF_Font* ttf = TTF_OpenFontIndex(path.c_str(), default_cell, index);
+    // Read through the rule every file read follows; the face reads the
+    // bytes in place for as long as it is open.
+    files::LocalFile file = files::read_local_file(path, max_font_file_bytes);
+    if (file.status != files::ReadStatus::ok) {
+        std::cerr << platform::program_name() << ": " << path << ": "
+                  << (file.reason.empty() ? "not found" : file.reason)
+                  << "; a built-in typeface stands in\n";
+        return nullptr;
+    }
+    face->file_bytes = std::move(file.bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(face->file_bytes.data(), int(face->file_bytes.size()));
+    TTF_Font* ttf = rw != nullptr ? TTF_OpenFontIndexRW(rw, 1, default_cell, index) : nullptr;
     if (ttf == nullptr) {
         return nullptr;
     }

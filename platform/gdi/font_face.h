@@ -60,6 +60,7 @@ struct TtfCloser {
 
 struct Font::Face {
     std::shared_ptr<TtfLibrary> library;
+    std::vector<unsigned char> file_bytes;     // what a face opened from a file reads
     std::unique_ptr<TTF_Font, TtfCloser> ttf;  // null when no face could be opened
     int cell = 0;
     int baseline = 0;  // from the cell top

@@ -73,8 +73,8 @@ Bitmap to_bitmap(const SDL_Surface& s) {
 
 // The headers are checked here first, so that SDL's decoder only ever sees a
 // file whose declared contents lie inside it and whose size is bounded.
-DecodedImage decode_bmp(std::span<const unsigned char> bytes) {
-    if (std::string reason = check_bmp(bytes); !reason.empty()) {
+DecodedImage decode_bmp(std::span<const unsigned char> bytes, std::uint64_t most_pixels) {
+    if (std::string reason = check_bmp(bytes, most_pixels); !reason.empty()) {
         return refused(std::move(reason));
     }
     SDL_ClearError();
@@ -111,12 +111,13 @@ Fallback builtin_copy(std::string_view name, files::BuiltinFiles builtin) {
 }
 
 // Why a file that is there cannot be used; empty when it is not there.
-std::string local_problem(const files::LocalFile& local, DecodedImage& decoded) {
+std::string local_problem(const files::LocalFile& local, const ImageBudget& budget,
+                          DecodedImage& decoded) {
     switch (local.status) {
         case files::ReadStatus::missing:
             return {};
         case files::ReadStatus::ok:
-            decoded = decode_bmp(local.bytes);
+            decoded = decode_bmp(local.bytes, budget.left());
             return decoded.reason;
         case files::ReadStatus::too_large:
         case files::ReadStatus::unreadable:
@@ -128,11 +129,13 @@ std::string local_problem(const files::LocalFile& local, DecodedImage& decoded) 
 }  // namespace
 
 std::optional<Bitmap> load_image(std::string_view name, files::BuiltinFiles builtin,
-                                 std::ostream& report) {
+                                 ImageBudget& budget, std::ostream& report) {
     const files::LocalFile local = files::read_local_file(name, max_image_file_bytes);
     DecodedImage decoded;
-    const std::string problem = local_problem(local, decoded);
+    const std::string problem = local_problem(local, budget, decoded);
     if (decoded.bitmap) {
+        budget.take(std::uint64_t(decoded.bitmap->width()) *
+                    std::uint64_t(decoded.bitmap->height()));
         return std::move(decoded.bitmap);
     }
     Fallback fallback = builtin_copy(name, builtin);

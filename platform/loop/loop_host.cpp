@@ -13,9 +13,18 @@ void LoopHost::create_window(const platform::WindowSpec&, platform::WindowProced
     loop_.set_window([this](const Message& message) {
         if (window_exists_) {
             deliver(message);
+            if (recorder_) {
+                recorder_->delivered();
+            }
         }
     });
+    if (recorder_) {
+        recorder_->begin(desktop_rect(), window_rect());
+    }
     procedure_(Message{MessageKind::create, 0, false});
+    if (recorder_) {
+        recorder_->started();
+    }
 }
 
 long LoopHost::default_window_procedure(const Message& message) {
@@ -37,6 +46,30 @@ void LoopHost::destroy_window() {
     procedure_(Message{MessageKind::destroy, 0, false});
 }
 
+void LoopHost::invalidate_window() {
+    loop_.invalidate();
+    if (recorder_) {
+        recorder_->game_paint();
+    }
+}
+
+platform::Rect LoopHost::window_rect() {
+    return window_rect_.value_or(desktop_rect());
+}
+
+std::int64_t LoopHost::time_seconds() {
+    const std::int64_t seconds = clock_seconds();
+    if (recorder_) {
+        recorder_->seed(seconds);
+    }
+    return seconds;
+}
+
+void LoopHost::record(Recorder& recorder) {
+    recorder_ = &recorder;
+    recorder.attach(loop_, keys_);
+}
+
 Answer LoopHost::message_box(std::string_view text, std::string_view caption) {
     if (loop_.questions().size() >= max_open_questions) {
         // Each open question holds a modal loop on the stack; past this many,
@@ -44,10 +77,94 @@ Answer LoopHost::message_box(std::string_view text, std::string_view caption) {
         return Answer::failed;
     }
     Question question{std::string(text), std::string(caption)};
+    if (recorder_) {
+        recorder_->question_opened(question);
+    }
     question_opened(question);
     const Answer answer = loop_.run_question(question);
     question_closed(question);
+    if (recorder_) {
+        recorder_->question_closed(question);
+    }
     return answer;
+}
+
+void LoopHost::press_key(std::uint32_t vk) {
+    if (recorder_) {
+        recorder_->key_down(vk);
+    }
+    keys_.press(vk);
+    loop_.post(Message{MessageKind::key_down, vk, false});
+}
+
+void LoopHost::repeat_key(std::uint32_t vk) {
+    if (recorder_) {
+        recorder_->key_repeat(vk);
+    }
+    loop_.post(Message{MessageKind::key_down, vk, false});
+}
+
+void LoopHost::release_key(std::uint32_t vk) {
+    if (keys_.held(vk)) {
+        if (recorder_) {
+            recorder_->key_up(vk);
+        }
+        keys_.release(vk);
+    }
+}
+
+void LoopHost::tap_key(std::uint32_t vk) {
+    if (recorder_) {
+        recorder_->key_tap(vk);
+    }
+    keys_.press(vk);
+    keys_.release(vk);
+    loop_.post(Message{MessageKind::key_down, vk, false});
+}
+
+void LoopHost::release_keys() {
+    if (recorder_) {
+        recorder_->keys_lost();
+    }
+    keys_.release_all();
+}
+
+void LoopHost::post_system_key(std::uint32_t vk, bool alt) {
+    if (recorder_) {
+        recorder_->system_key(vk);
+    }
+    loop_.post(Message{MessageKind::sys_key_down, vk, alt});
+}
+
+void LoopHost::post_close() {
+    if (recorder_) {
+        recorder_->close();
+    }
+    loop_.post(Message{MessageKind::close, 0, false});
+}
+
+void LoopHost::system_paint() {
+    loop_.invalidate();
+    if (recorder_) {
+        recorder_->system_paint();
+    }
+}
+
+void LoopHost::report_window_rect(const platform::Rect& outer) {
+    window_rect_ = outer;
+    if (recorder_) {
+        recorder_->window(outer);
+    }
+}
+
+void LoopHost::answer_question(Question& question, Question::Button button) {
+    if (question.answered()) {
+        return;
+    }
+    if (recorder_) {
+        recorder_->answer(button);
+    }
+    question.press(button);
 }
 
 }  // namespace loop

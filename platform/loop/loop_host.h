@@ -3,12 +3,16 @@
 // the window procedure's plumbing, timers, repaint requests, questions and
 // default handling (a close request, and Alt+F4, destroy the window; once it
 // is destroyed, nothing more reaches it). A host adds its clock, its input,
-// painting, the window's rectangle and sound.
+// painting and sound. Its input enters through the functions below, the one
+// place where a recording sees it.
 #include <cstddef>
+#include <optional>
 
 #include "platform/host/host.h"
+#include "platform/host/run_state.h"
 #include "platform/loop/key_state.h"
 #include "platform/loop/message_loop.h"
+#include "platform/loop/recorder.h"
 
 namespace loop {
 
@@ -32,10 +36,20 @@ class LoopHost : public platform::Host {
         loop_.set_timer(id, period_ms);
     }
     void kill_timer(std::uint32_t id) override { loop_.kill_timer(id); }
-    void invalidate_window() override { loop_.invalidate(); }
+    void invalidate_window() override;
 
     bool async_key_state(std::uint32_t vk) override { return keys_.poll(vk); }
+    // The rectangle the host reported last; until then, the desktop's.
+    platform::Rect window_rect() final;
     Answer message_box(std::string_view text, std::string_view caption) override;
+    // The host's clock; the value given is what a recording replays with.
+    std::int64_t time_seconds() final;
+
+    // Writes down, from now on, what the loop takes and what enters it; call
+    // before the window is created.
+    void record(Recorder& recorder);
+
+    platform::RunState run_state() const { return loop_.run_state(); }
 
     MessageLoop& message_loop() { return loop_; }
     const MessageLoop& message_loop() const { return loop_; }
@@ -49,12 +63,28 @@ class LoopHost : public platform::Host {
     // A question opens (drawn from now on) or closes.
     virtual void question_opened(Question&) {}
     virtual void question_closed(Question&) {}
+    // The seconds that seed the program's random numbers.
+    virtual std::int64_t clock_seconds() = 0;
+
+    // Input, in the order the host gets it.
+    void press_key(std::uint32_t vk);    // held from now on; one key-down message
+    void repeat_key(std::uint32_t vk);   // one more key-down, as the auto-repeat gives it
+    void release_key(std::uint32_t vk);  // one that is not held: nothing
+    void tap_key(std::uint32_t vk);      // pressed and released before the next poll
+    void release_keys();                 // the window lost the keyboard
+    void post_system_key(std::uint32_t vk, bool alt);
+    void post_close();    // the close box, Alt+F4 or a signal to end
+    void system_paint();  // the system asks for a paint: uncovered, resized
+    void report_window_rect(const platform::Rect& outer);
+    void answer_question(Question& question, Question::Button button);  // a click
 
   private:
     MessageLoop loop_;
     KeyState keys_;
     platform::WindowProcedure procedure_;
     bool window_exists_ = false;
+    std::optional<platform::Rect> window_rect_;
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace loop

@@ -42,6 +42,16 @@ std::map<std::uint32_t, std::uint32_t> MessageLoop::timers() const {
     return periods;
 }
 
+platform::RunState MessageLoop::run_state() const {
+    platform::RunState state;
+    state.time_ms = clock_.now_ms();
+    state.timers = timers();
+    for (const Question* question : questions_) {
+        state.questions.push_back(question->text());
+    }
+    return state;
+}
+
 std::optional<std::uint64_t> MessageLoop::next_deadline() const {
     std::optional<std::uint64_t> next;
     for (const auto& [id, timer] : timers_) {
@@ -101,8 +111,16 @@ MessageLoop::Fetch MessageLoop::fetch(Message& out) {
     if (quitting()) {
         return Fetch::quit;
     }
+    if (!questions_.empty() && questions_.back()->answered()) {
+        // Answered while the input was read (a click): its loop ends before
+        // anything more is delivered, as when a key answers it.
+        return Fetch::idle;
+    }
     if (take_ready(out)) {
         return Fetch::message;
+    }
+    if (observer_) {
+        observer_->idle(next_deadline());
     }
     source_.wait(*this, next_deadline());
     return quitting() ? Fetch::quit : Fetch::idle;
@@ -112,32 +130,51 @@ bool MessageLoop::take_ready(Message& out) {
     if (!queue_.empty()) {
         out = queue_.front();
         queue_.pop_front();
-        return true;
+        return observed(out, std::nullopt);
     }
     if (paint_pending_) {
         paint_pending_ = false;
         out = Message{MessageKind::paint, 0, false};
-        return true;
+        return observed(out, std::nullopt);
     }
     const std::uint64_t now = clock_.now_ms();
-    auto due = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        // Ids ascend, so a strict comparison keeps the lower id of a tie.
-        if (it->second.due <= now && (due == timers_.end() || it->second.due < due->second.due)) {
-            due = it;
-        }
-    }
-    if (due == timers_.end()) {
+    const std::optional<std::uint32_t> id = due_timer(now);
+    if (!id) {
         return false;
     }
-    Timer& timer = due->second;
+    Timer& timer = timers_[*id];
+    const std::uint64_t due = timer.due;
     timer.due += timer.period;
     if (timer.due <= now) {
         // Missed beats are not made up: the next one of the rhythm after now.
         timer.due += timer.period * ((now - timer.due) / timer.period + 1);
     }
-    out = Message{MessageKind::timer, due->first, false};
+    out = Message{MessageKind::timer, *id, false};
+    return observed(out, due);
+}
+
+bool MessageLoop::observed(const Message& message, std::optional<std::uint64_t> due) {
+    if (observer_) {
+        observer_->taken(message, due);
+    }
     return true;
+}
+
+std::optional<std::uint32_t> MessageLoop::due_timer(std::uint64_t now) const {
+    std::optional<std::uint32_t> id;
+    std::uint64_t earliest = 0;
+    for (const auto& [timer_id, timer] : timers_) {
+        // Ids ascend, so a strict comparison keeps the lower id of a tie.
+        if (timer.due <= now && (!id || timer.due < earliest)) {
+            id = timer_id;
+            earliest = timer.due;
+        }
+    }
+    return id;
+}
+
+bool MessageLoop::ready() const {
+    return !queue_.empty() || paint_pending_ || due_timer(clock_.now_ms()).has_value();
 }
 
 }  // namespace loop

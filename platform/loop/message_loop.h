@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host/message.h"
+#include "platform/host/run_state.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/question.h"
 
@@ -39,6 +40,18 @@ class Source {
     virtual void wait(MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) = 0;
 };
 
+// Someone who follows what the loop does, to write it down.
+class LoopObserver {
+  public:
+    virtual ~LoopObserver() = default;
+    // A message was taken for delivery: a waiting one, the paint, or a timer
+    // by its schedule, with the time it was due.
+    virtual void taken(const Message& message, std::optional<std::uint64_t> due_ms) = 0;
+    // Nothing can be delivered now; the loop waits, until `next_deadline_ms`
+    // at the latest.
+    virtual void idle(std::optional<std::uint64_t> next_deadline_ms) = 0;
+};
+
 class MessageLoop {
   public:
     using Window = std::function<void(const Message&)>;
@@ -47,6 +60,7 @@ class MessageLoop {
 
     // Where messages that are not a question's go.
     void set_window(Window window) { window_ = std::move(window); }
+    void set_observer(LoopObserver* observer) { observer_ = observer; }
     Clock& clock() const { return clock_; }
 
     void post(const Message& message);  // a key, close or out-of-schedule timer message
@@ -64,6 +78,10 @@ class MessageLoop {
     // Runs the question's modal loop until it is answered or the loop ends.
     Answer run_question(Question& question);
 
+    // Whether the next fetch would deliver without waiting: a message waits,
+    // a paint is pending or a timer is due now.
+    bool ready() const;
+    bool timer_due() const { return due_timer(clock_.now_ms()).has_value(); }
     bool quitting() const { return quit_code_.has_value() || abandoned_; }
     std::optional<int> quit_code() const { return quit_code_; }
     bool paint_pending() const { return paint_pending_; }
@@ -72,6 +90,9 @@ class MessageLoop {
     std::optional<std::uint64_t> next_deadline() const;
     // Open questions, outermost first.
     const std::vector<Question*>& questions() const { return questions_; }
+    // The time, the running timers and the open questions' texts; whether
+    // the program started and runs is for its host to say.
+    platform::RunState run_state() const;
 
   private:
     struct Timer {
@@ -82,10 +103,14 @@ class MessageLoop {
 
     Fetch fetch(Message& out);
     bool take_ready(Message& out);
+    bool observed(const Message& message, std::optional<std::uint64_t> due);  // true
+    // The timer to deliver at `now`: the earliest due, the lower id of a tie.
+    std::optional<std::uint32_t> due_timer(std::uint64_t now) const;
 
     Clock& clock_;
     Source& source_;
     Window window_;
+    LoopObserver* observer_ = nullptr;
     std::deque<Message> queue_;
     bool paint_pending_ = false;
     std::map<std::uint32_t, Timer> timers_;

@@ -151,6 +151,11 @@ gdi::Bitmap* Screen::begin(bool& whole) {
     return &view_;
 }
 
+// Nobody sees a window that is unmapped or minimised.
+bool Screen::seen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void Screen::present(std::span<const platform::Rect> boxes) {
     if (!drawing_) {
         return;
@@ -159,6 +164,18 @@ void Screen::present(std::span<const platform::Rect> boxes) {
     if (locked_) {
         SDL_UnlockSurface(surface_);
         locked_ = false;
+    }
+    // Unseen, the picture is composed all the same, since the program's world
+    // goes on; only its way to the screen is left out, and the screen falls
+    // behind what is composed until the whole of it goes once it is seen.
+    if (!seen()) {
+        behind_ = true;
+        return;
+    }
+    const platform::Rect all{0, 0, view_.width(), view_.height()};
+    if (behind_) {
+        boxes = std::span(&all, 1);
+        behind_ = false;
     }
     std::size_t count = 0;
     platform::Rect around{};

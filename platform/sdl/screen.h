@@ -37,7 +37,8 @@ class Screen {
     // every pixel must be composed and presented.
     gdi::Bitmap* begin(bool& whole);
     // The one place where pixels reach the screen: these boxes of what was
-    // composed since begin(), in window coordinates.
+    // composed since begin(), in window coordinates. Nothing goes while the
+    // window is unmapped or minimised; all of it once it is seen again.
     void present(std::span<const platform::Rect> boxes);
     // What the window shows is gone (uncovered, restored, made fullscreen):
     // the next present is whole.
@@ -51,11 +52,13 @@ class Screen {
     bool prepare();
     void configure(SDL_Surface* surface, int scale, bool direct);
     void send(const platform::Rect& box, SDL_Rect& rect);
+    bool seen() const;
 
     SDL_Window* window_;
     std::ostream& report_;
     bool told_ = false;
     bool lost_ = true;
+    bool behind_ = false;  // composed pictures were not presented
 
     SDL_Surface* surface_ = nullptr;  // the window's, as last seen
     int surface_width_ = 0;

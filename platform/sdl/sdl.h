@@ -3,16 +3,31 @@
 // Yes/No dialog, and the sound device.
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "platform/files/builtin_files.h"
 #include "platform/host/host.h"
+
+namespace loop {
+class Recorder;
+class Watcher;
+}  // namespace loop
 
 namespace sdl {
 
 // `builtin` holds the copies of the wave files that play when the working
 // directory has none, or only an unusable one. `icon` is the program's icon
 // for a window class that asks for it: a bitmap file with an alpha channel.
+// With a recorder, the session is written down as it goes.
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
-                                            std::span<const unsigned char> icon = {});
+                                            std::span<const unsigned char> icon = {},
+                                            loop::Recorder* recorder = nullptr);
+
+// A window, titled `title`, to watch a recorded session in: it shows the
+// replay's frames with the questions open over them and plays its sounds,
+// while the replay's time passes in real time; ESC and the close box stop
+// it. Null, said on standard error, when no window can be opened.
+std::unique_ptr<loop::Watcher> open_replay_window(files::BuiltinFiles builtin,
+                                                  std::string_view title);
 
 }  // namespace sdl

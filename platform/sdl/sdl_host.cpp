@@ -10,6 +10,7 @@
 #include "platform/base/vk.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/video.h"
 
 namespace sdl {
 
@@ -18,45 +19,16 @@ namespace {
 using loop::Message;
 using loop::MessageKind;
 
-void cannot_open_window(std::string_view what) {
-    std::cerr << platform::program_name() << ": cannot open a window: " << what;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (x11 == nullptr && wayland == nullptr) {
-        std::cerr << " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    } else {
-        std::cerr << " (DISPLAY=" << (x11 ? x11 : "")
-                  << ", WAYLAND_DISPLAY=" << (wayland ? wayland : "") << ")";
-    }
-    std::cerr << std::endl;
-}
-
-// SDL falls back on drivers that show nothing to anyone when it finds no
-// display; only someone who asks for one by name gets it.
-bool shows_nothing(std::string_view driver) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool chosen = asked != nullptr && *asked != 0;
-    return !chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
-}
-
-// The whole screen, panels included: the play field has the screen's size.
-platform::Rect measure_desktop() {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
-        SDL_DisplayMode mode{};
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
-            return {0, 0, 800, 600};
-        }
-        return {0, 0, mode.w, mode.h};
-    }
-    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
-}
-
 }  // namespace
 
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
-                                            std::span<const unsigned char> icon) {
-    return std::make_unique<SdlHost>(builtin, icon);
+                                            std::span<const unsigned char> icon,
+                                            loop::Recorder* recorder) {
+    auto host = std::make_unique<SdlHost>(builtin, icon);
+    if (recorder != nullptr) {
+        host->record(*recorder);
+    }
+    return host;
 }
 
 SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon)
@@ -65,24 +37,7 @@ SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> ico
 SdlHost::~SdlHost() = default;
 
 bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
-    // The window surface: the cheapest way to put one whole frame on the
-    // screen per paint, where a GL renderer would cost a core in software.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Closing the window is the program's own message, not SDL's quit.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A window on the desktop like any other: the compositor stays, and so
-    // does the screen saver.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // No joystick subsystem: it would make SDL poll instead of sleeping.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        cannot_open_window(SDL_GetError());
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || shows_nothing(driver)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        cannot_open_window("no display");
+    if (!start_video()) {
         return false;
     }
     desktop_ = measure_desktop();
@@ -112,21 +67,8 @@ bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
 bool SdlHost::open_window() {
     outer_width_ = desktop_.right - desktop_.left;
     outer_height_ = desktop_.bottom - desktop_.top;
-    window_.reset(SDL_CreateWindow(
-        "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, outer_width_, outer_height_,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
-        cannot_open_window(SDL_GetError());
-        return false;
-    }
-    screen_.emplace(window_.get(), std::cerr);
-    std::string reason;
-    if (!screen_->usable(reason)) {
-        std::cerr << platform::program_name() << ": cannot draw into a window: " << reason
-                  << std::endl;
-        return false;
-    }
-    return true;
+    return sdl::open_window("", outer_width_, outer_height_,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, window_, screen_);
 }
 
 // Without it the window manager's generic icon stands in, as for a window
@@ -153,11 +95,15 @@ void SdlHost::create_window(const platform::WindowSpec& window,
         outer_height_ = window.height;
         SDL_SetWindowSize(window_.get(), window.width, window.height);
     }
+    measure_window();
+    // The program's time begins with its window, as on the scripted platform.
+    clock.start();
     loop::LoopHost::create_window(window, std::move(procedure));
 }
 
 void SdlHost::show_window() {
     SDL_ShowWindow(window_.get());
+    measure_window();
     invalidate_window();
 }
 
@@ -288,7 +234,9 @@ void SdlHost::question_closed(loop::Question& question) {
     show(std::span(&under, 1));
 }
 
-platform::Rect SdlHost::window_rect() {
+// The window's outer rectangle, as the program reads it until the next
+// window event: it changes only where the loop reads the input.
+void SdlHost::measure_window() {
     int x = 0;
     int y = 0;
     int w = 0;
@@ -302,7 +250,7 @@ platform::Rect SdlHost::window_rect() {
     if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
         top = left = bottom = right = 0;
     }
-    return {x - left, y - top, x + w + right, y + h + bottom};
+    report_window_rect({x - left, y - top, x + w + right, y + h + bottom});
 }
 
 void SdlHost::play_sound(std::string_view file) {
@@ -311,7 +259,7 @@ void SdlHost::play_sound(std::string_view file) {
     }
 }
 
-std::int64_t SdlHost::time_seconds() {
+std::int64_t SdlHost::clock_seconds() {
     return std::int64_t(std::time(nullptr));
 }
 
@@ -328,12 +276,15 @@ bool SdlHost::may_deliver(loop::MessageLoop&) {
 void SdlHost::wait(loop::MessageLoop&, std::optional<std::uint64_t> deadline_ms) {
     int timeout = -1;  // no timer runs: until something happens
     if (deadline_ms) {
-        const std::uint64_t now = clock.now_ms();
+        const std::uint64_t now = clock.real_ms();
         timeout =
             *deadline_ms > now ? int(std::min<std::uint64_t>(*deadline_ms - now, INT_MAX)) : 0;
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout) == 1) {
+    const bool got = SDL_WaitEventTimeout(&event, timeout) == 1;
+    // What woke the loop happened at its new time.
+    clock.wake(deadline_ms);
+    if (got) {
         handle(event);
     }
 }
@@ -341,7 +292,7 @@ void SdlHost::wait(loop::MessageLoop&, std::optional<std::uint64_t> deadline_ms)
 void SdlHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:  // a signal to end: as if the window were closed
-            message_loop().post(Message{MessageKind::close, 0, false});
+            post_close();
             break;
         case SDL_WINDOWEVENT:
             window_event(event.window);
@@ -362,6 +313,7 @@ void SdlHost::handle(const SDL_Event& event) {
 }
 
 void SdlHost::window_event(const SDL_WindowEvent& event) {
+    measure_window();
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -371,14 +323,14 @@ void SdlHost::window_event(const SDL_WindowEvent& event) {
             if (screen_) {
                 screen_->lose();
             }
-            invalidate_window();
+            system_paint();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Key releases elsewhere never reach us.
             forget_keys();
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            message_loop().post(Message{MessageKind::close, 0, false});
+            post_close();
             break;
         default:
             break;
@@ -394,20 +346,24 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     if (!event.repeat || code == 0) {
         code = virtual_key(scancode, (event.keysym.mod & KMOD_NUM) != 0);
         down_keys_[scancode] = code;
-        if (code != 0) {
-            keys().press(code);
-        }
     }
     if (code == 0) {
         return;
     }
     // ALT combinations and F10 are the system's keys, unless CTRL is held
-    // too (AltGr on many layouts).
+    // too (AltGr on many layouts). They are no game's: the program does not
+    // read them held either.
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
     const bool system = (alt || code == platform::vk::menu || code == platform::vk::f10) && !ctrl;
-    message_loop().post(
-        Message{system ? MessageKind::sys_key_down : MessageKind::key_down, code, alt});
+    if (system) {
+        post_system_key(code, alt);
+    } else if (event.repeat && keys().held(code)) {
+        repeat_key(code);
+    } else {
+        // Also a repeat of a key held since it was a system key's.
+        press_key(code);
+    }
 }
 
 void SdlHost::key_up(const SDL_KeyboardEvent& event) {
@@ -419,13 +375,13 @@ void SdlHost::key_up(const SDL_KeyboardEvent& event) {
     down_keys_[scancode] = 0;
     // Both CTRL keys are one virtual key: it is up when neither is down.
     if (code != 0 && std::find(down_keys_.begin(), down_keys_.end(), code) == down_keys_.end()) {
-        keys().release(code);
+        release_key(code);
     }
 }
 
 void SdlHost::forget_keys() {
     down_keys_.fill(0);
-    keys().release_all();
+    release_keys();
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {
@@ -440,7 +396,7 @@ void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {
         pressed_button_ = button;
     } else {
         if (button && button == pressed_button_) {
-            innermost.question->press(*button);
+            answer_question(*innermost.question, *button);
         }
         pressed_button_.reset();
     }

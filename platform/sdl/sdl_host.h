@@ -17,13 +17,15 @@
 #include "platform/sdl/dialog.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
+#include "platform/sdl/video.h"
 
 namespace sdl {
 
 // Lets the clock exist before the loop that reads it; the input source, a
 // base too, comes before the loop for the same reason.
 struct ClockHolder {
-    loop::MonotonicClock clock;
+    loop::MonotonicClock real_clock;
+    loop::LoopClock clock{real_clock};
 };
 
 class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
@@ -54,22 +56,18 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     platform::PaintTarget begin_paint() override;
     void end_paint() override;
 
-    platform::Rect window_rect() override;
     // The window itself, for those who look at what it shows.
     SDL_Window* window() const { return window_.get(); }
     void play_sound(std::string_view file) override;
-    std::int64_t time_seconds() override;
 
   protected:
+    std::int64_t clock_seconds() override;
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question& question) override;
 
   private:
     struct SdlQuit {
         ~SdlQuit() { SDL_Quit(); }
-    };
-    struct WindowFree {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
     struct CursorFree {
         void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
@@ -91,6 +89,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void key_up(const SDL_KeyboardEvent& event);
     void mouse_button(const SDL_MouseButtonEvent& event);
     void forget_keys();
+    void measure_window();
     void fit_frame();
     void toggle_fullscreen();
     void lay_out_dialogs(int width, int height);
@@ -101,7 +100,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     files::BuiltinFiles builtin_;
     std::span<const unsigned char> icon_;
     platform::Rect desktop_;
-    std::unique_ptr<SDL_Window, WindowFree> window_;
+    WindowPointer window_;
     std::unique_ptr<SDL_Cursor, CursorFree> cursor_;
     std::optional<Screen> screen_;
     std::unique_ptr<AudioDevice> audio_;

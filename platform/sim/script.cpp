@@ -1,11 +1,11 @@
 #include "platform/sim/script.h"
 
-#include <array>
+#include <cstdio>
 #include <istream>
 #include <limits>
 #include <utility>
 
-#include "platform/base/vk.h"
+#include "platform/base/key_names.h"
 
 namespace sim {
 
@@ -26,21 +26,6 @@ int digit_value(char c, int base) {
     }
     return value < base ? value : -1;
 }
-
-namespace vk = platform::vk;
-
-constexpr std::array<std::pair<std::string_view, std::uint32_t>, 10> key_names = {{
-    {"CTRL", vk::control},
-    {"ESC", vk::escape},
-    {"LEFT", vk::left},
-    {"UP", vk::up},
-    {"RIGHT", vk::right},
-    {"DOWN", vk::down},
-    {"RETURN", vk::enter},
-    {"SPACE", vk::space},
-    {"TAB", vk::tab},
-    {"F10", vk::f10},
-}};
 
 std::string range_text(std::int64_t min, std::int64_t max) {
     return std::to_string(min) + ".." + std::to_string(max);
@@ -67,17 +52,92 @@ std::vector<std::string> split_words(std::string_view line) {
     return words;
 }
 
+std::string rest_of_line(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    std::size_t i = 0;
+    while (i < line.size() && is_blank(line[i])) {
+        ++i;
+    }
+    while (i < line.size() && !is_blank(line[i])) {
+        ++i;
+    }
+    while (i < line.size() && is_blank(line[i])) {
+        ++i;
+    }
+    std::size_t end = line.size();
+    while (end > i && is_blank(line[end - 1])) {
+        --end;
+    }
+    return std::string(line.substr(i, end - i));
+}
+
 std::optional<Command> ScriptReader::next() {
     std::string text;
-    while (!ended_ && std::getline(in_, text)) {
-        ++line_;
+    while (!ended_ && read_line(text)) {
         std::vector<std::string> words = split_words(text);
         if (!words.empty()) {
-            return Command{line_, std::move(words)};
+            return Command{line_, std::move(words), rest_of_line(text)};
         }
     }
     ended_ = true;
     return std::nullopt;
+}
+
+// One line without its end, never more than the limit of it.
+bool ScriptReader::read_line(std::string& text) {
+    buffer_.resize(max_line_bytes + 1);
+    in_.getline(buffer_.data(), std::streamsize(buffer_.size()));
+    const auto got = std::size_t(in_.gcount());
+    if (in_.bad()) {
+        ++line_;
+        problem_ = "cannot read the script";
+        return false;
+    }
+    if (in_.eof() && got == 0) {
+        return false;
+    }
+    ++line_;
+    if (in_.fail()) {
+        problem_ = "longer than " + std::to_string(max_line_bytes) + " bytes";
+        return false;
+    }
+    // Only a last line without its end leaves the stream at its end.
+    text.assign(buffer_.data(), in_.eof() ? got : got - 1);
+    return true;
+}
+
+namespace {
+
+void put_escaped(std::string& out, unsigned char c) {
+    if (c >= 0x20 && c < 0x7F) {
+        out.push_back(char(c));
+        return;
+    }
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02x", unsigned(c));
+    out += text;
+}
+
+}  // namespace
+
+std::string echo(std::string_view word) {
+    constexpr std::size_t longest = 40;
+    std::string out;
+    for (char c : word.substr(0, longest)) {
+        put_escaped(out, static_cast<unsigned char>(c));
+    }
+    if (word.size() > longest) {
+        out += "...";
+    }
+    return out;
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        put_escaped(out, static_cast<unsigned char>(c));
+    }
+    return out;
 }
 
 ParsedNumber parse_number(std::string_view word) {
@@ -116,15 +176,9 @@ ParsedNumber parse_number(std::string_view word) {
 }
 
 std::optional<std::uint32_t> parse_key(std::string_view word) {
-    for (const auto& [name, code] : key_names) {
-        if (word == name) {
-            return code;
-        }
-    }
     // Single letters and digits are names: `7` is the key 7, not code 7.
-    if (word.size() == 1 &&
-        ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= '0' && word[0] <= '9'))) {
-        return vk::key(word[0]);
+    if (const std::optional<std::uint32_t> named = platform::key_by_name(word)) {
+        return named;
     }
     const ParsedNumber number = parse_number(word);
     if (number.status == NumberStatus::ok && number.value >= 1 && number.value <= 255) {
@@ -151,10 +205,10 @@ std::int64_t Arguments::number(std::string_view what, std::int64_t min, std::int
     }
     const ParsedNumber number = parse_number(*word);
     if (number.status == NumberStatus::malformed) {
-        fail(std::string(what) + " '" + *word + "' is not a number");
+        fail(std::string(what) + " '" + echo(*word) + "' is not a number");
     } else if (number.status == NumberStatus::too_large || number.value < min ||
                number.value > max) {
-        fail(std::string(what) + " " + *word + " is out of range " + range_text(min, max));
+        fail(std::string(what) + " " + echo(*word) + " is out of range " + range_text(min, max));
     } else {
         return number.value;
     }
@@ -168,7 +222,7 @@ std::uint32_t Arguments::key() {
     }
     const std::optional<std::uint32_t> code = parse_key(*word);
     if (!code) {
-        fail("unknown key '" + *word + "' (a name, or a code from 1 to 255)");
+        fail("unknown key '" + echo(*word) + "' (a name, or a code from 1 to 255)");
         return 0;
     }
     return *code;
@@ -181,14 +235,14 @@ std::string Arguments::word(std::string_view what) {
 
 bool Arguments::finish() {
     if (ok() && more()) {
-        fail("unexpected argument '" + command_.words[next_] + "'");
+        fail("unexpected argument '" + echo(command_.words[next_]) + "'");
     }
     return ok();
 }
 
 void Arguments::fail(const std::string& what) {
     if (ok()) {
-        error_ = command_.name() + ": " + what;
+        error_ = echo(command_.name()) + ": " + what;
     }
 }
 

@@ -3,6 +3,7 @@
 // by blanks, `#` to the end of the line a comment, blank lines skipped.
 // Numbers are decimal or 0x hexadecimal, with an optional minus sign; keys are
 // virtual-key codes or their names.
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -15,28 +16,51 @@ namespace sim {
 struct Command {
     int line = 0;
     std::vector<std::string> words;  // never empty: the first is the command's name
+    // The line after the name, as written, its comment and outer blanks gone:
+    // for a command whose argument is text with blanks in it.
+    std::string rest;
 
     const std::string& name() const { return words.front(); }
 };
+
+// A line longer than this is no command: a script of one endless line
+// (/dev/zero) would otherwise be read whole into memory. A recording's
+// expect lines hold the whole state, a crowded field's too (some 55 bytes a
+// mine), so the limit leaves room for tens of thousands of them.
+constexpr std::size_t max_line_bytes = std::size_t(4) << 20;
 
 // Reads commands as they arrive, so that a program can drive it through a pipe.
 class ScriptReader {
   public:
     explicit ScriptReader(std::istream& in) : in_(in) {}
 
-    // The next command; empty once the script has ended.
+    // The next command; empty once the script has ended, or when it cannot
+    // be read on (then `problem()` says why, of the line `line()`).
     std::optional<Command> next();
     // The number of the last line read.
     int line() const { return line_; }
+    const std::string& problem() const { return problem_; }
 
   private:
+    bool read_line(std::string& text);
+
     std::istream& in_;
     int line_ = 0;
     bool ended_ = false;
+    std::string problem_;
+    std::string buffer_;
 };
+
+// A word of the script as a message shows it: bytes that are not printable
+// ASCII as \xNN, and cut short with "..." past 40 characters.
+std::string echo(std::string_view word);
+// A message as it goes out: every byte that is not printable ASCII as \xNN.
+std::string printable(std::string_view text);
 
 // The words of one line, comments and blanks stripped.
 std::vector<std::string> split_words(std::string_view line);
+// What follows the first word of a line, comment and outer blanks stripped.
+std::string rest_of_line(std::string_view line);
 
 enum class NumberStatus { ok, malformed, too_large };
 struct ParsedNumber {
@@ -66,6 +90,7 @@ class Arguments {
     void fail(const std::string& what);
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    const Command& command() const { return command_; }
 
   private:
     const std::string* take(std::string_view what);

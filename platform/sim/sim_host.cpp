@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <ostream>
 
 #include "platform/base/program_name.h"
 #include "platform/base/vk.h"
+#include "platform/sim/json_compare.h"
 #include "platform/sim/png_writer.h"
 
 namespace sim {
@@ -40,12 +43,15 @@ struct SimHost::CommandEntry {
 };
 
 const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
-    static constexpr std::array<CommandEntry, 17> commands = {{
+    static constexpr std::array<CommandEntry, 20> commands = {{
         {"desktop", Phase::before_start, &SimHost::desktop},
         {"seed", Phase::before_start, &SimHost::seed},
         {"window", Phase::any_time, &SimHost::window},
         {"start", Phase::any_time, &SimHost::start},
         {"advance", Phase::running, &SimHost::advance},
+        {"wait", Phase::running, &SimHost::wait_command},
+        {"step", Phase::running, &SimHost::step_command},
+        {"expect", Phase::any_time, &SimHost::expect},
         {"paint", Phase::running, &SimHost::paint},
         {"timer", Phase::running, &SimHost::timer},
         {"close", Phase::running, &SimHost::close},
@@ -74,24 +80,45 @@ int SimHost::run(Program& program) {
     program_ = &program;
     while (step()) {
     }
-    return failed_ ? 2 : 0;
+    return failed_ ? status_ : 0;
 }
 
 bool SimHost::step() {
-    if (failed_) {
+    if (failed_ || stopped_) {
         return false;
     }
     const std::optional<Command> command = reader_.next();
     if (!command) {
+        if (!reader_.problem().empty()) {
+            fail(reader_.line(), reader_.problem(), bad_script);
+        }
         return false;
     }
+    // Only the output writes anything while an output command runs, so what
+    // errno holds after a failed write tells why.
+    errno = 0;
     if (const Error error = execute(*command)) {
-        err_ << platform::program_name() << ": line " << command->line << ": " << *error << '\n';
+        // An expect that found a difference ran a good script.
+        fail(command->line, *error, differed_ ? state_differs : bad_script);
+    }
+    // A driver waits for each answer: output that cannot go out is the end.
+    if (!out_.flush()) {
+        const int why = errno;
+        fail(command->line,
+             std::string("cannot write the output") + (why != 0 ? ": " : "") +
+                 (why != 0 ? std::strerror(why) : ""),
+             unwritable_output);
+    }
+    return !failed_ && !stopped_;
+}
+
+void SimHost::fail(int line, std::string_view what, int status) {
+    if (!failed_) {
+        err_ << platform::program_name() << ": line " << line << ": " << printable(what) << '\n';
         err_.flush();
         failed_ = true;
+        status_ = status;
     }
-    out_.flush();
-    return !failed_;
 }
 
 Error SimHost::execute(const Command& command) {
@@ -100,7 +127,7 @@ Error SimHost::execute(const Command& command) {
         if (program_ && program_->knows(command.name())) {
             return program_->execute(command, out_);
         }
-        return "unknown command '" + command.name() + "'";
+        return "unknown command '" + echo(command.name()) + "'";
     }
     if (Error error = check_phase(command, *entry)) {
         return error;
@@ -123,10 +150,19 @@ Error SimHost::check_phase(const Command& command, const CommandEntry& entry) co
 }
 
 // The loop asks before every delivery. While an advance runs at this depth,
-// or the script asked for a message now, the answer is yes; otherwise the
-// script is read on, one command per question.
+// a step has messages left that are ready now, or the script asked for a
+// message now, the answer is yes; otherwise the script is read on, one
+// command per question.
 bool SimHost::may_deliver(loop::MessageLoop& loop) {
-    if (target(loop.questions().size())) {
+    Run& run = run_at(loop.questions().size());
+    if (run.messages) {
+        if (*run.messages > 0 && loop.ready()) {
+            --*run.messages;
+            return true;
+        }
+        run.messages.reset();
+    }
+    if (run.until) {
         return true;
     }
     if (granted_ > 0) {
@@ -143,34 +179,53 @@ bool SimHost::may_deliver(loop::MessageLoop& loop) {
 // Nothing can be delivered now. During an advance the clock moves to the
 // next deadline within it; past that, to its end, and the advance is over.
 void SimHost::wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) {
-    std::optional<std::uint64_t>& end = target(loop.questions().size());
+    std::optional<std::uint64_t>& end = run_at(loop.questions().size()).until;
     if (!end) {
         return;
     }
     const std::uint64_t now = clock.now_ms();
-    if (deadline_ms && *deadline_ms <= *end) {
-        clock.set(std::max(now, *deadline_ms));
-        return;
+    const bool deadline_first = deadline_ms && *deadline_ms <= *end;
+    if (!pass_time(std::max(now, deadline_first ? *deadline_ms : *end))) {
+        loop.abandon();
     }
-    clock.set(std::max(now, *end));
-    end.reset();
+    if (!deadline_first) {
+        end.reset();
+    }
 }
 
-std::optional<std::uint64_t>& SimHost::target(std::size_t depth) {
-    if (targets_.size() <= depth) {
-        targets_.resize(depth + 1);
+bool SimHost::pass_time(std::uint64_t ms) {
+    if (watcher_ && !watcher_->wait_until(ms)) {
+        stopped_ = true;
     }
-    return targets_[depth];
+    clock.set(ms);
+    return !stopped_;
 }
 
-void SimHost::send(const Message& message) {
-    message_loop().post(message);
-    ++granted_;
+// Someone watching sees every paint, so each is drawn as it ends.
+void SimHost::show() {
+    if (watcher_ && picture() != nullptr) {
+        watcher_->show(screen_, message_loop().questions());
+    }
+}
+
+SimHost::Run& SimHost::run_at(std::size_t depth) {
+    if (runs_.size() <= depth) {
+        runs_.resize(depth + 1);
+    }
+    return runs_[depth];
 }
 
 void SimHost::trace(std::string_view line) {
     trace_.append(line);
     trace_.push_back('\n');
+}
+
+platform::RunState SimHost::run_state() const {
+    platform::RunState state = LoopHost::run_state();
+    state.started = started_;
+    state.running = running();
+    state.exit_code = exit_code_;
+    return state;
 }
 
 bool SimHost::register_window_class(const platform::WindowClass&) {
@@ -179,10 +234,6 @@ bool SimHost::register_window_class(const platform::WindowClass&) {
 
 platform::Rect SimHost::desktop_rect() {
     return {0, 0, desktop_width_, desktop_height_};
-}
-
-platform::Rect SimHost::window_rect() {
-    return window_.value_or(desktop_rect());
 }
 
 void SimHost::destroy_window() {
@@ -223,14 +274,15 @@ platform::PaintTarget SimHost::begin_paint() {
 // which then need never be drawn; a smaller one lies over it.
 void SimHost::end_paint() {
     const gdi::Recording& made = recordings_[next_];
-    if (!made.started()) {
-        return;  // the paint drew into the window itself
+    // Unstarted, the paint drew into the window itself.
+    if (made.started()) {
+        if (made.width() < screen_.width() || made.height() < screen_.height()) {
+            draw_recorded();
+        }
+        next_ ^= 1;
+        recorded_ = true;
     }
-    if (made.width() < screen_.width() || made.height() < screen_.height()) {
-        draw_recorded();
-    }
-    next_ ^= 1;
-    recorded_ = true;
+    show();
 }
 
 // As the frame pass would have drawn it: into a black frame of the recorded
@@ -266,6 +318,9 @@ const gdi::Bitmap* SimHost::picture() {
 
 void SimHost::play_sound(std::string_view file) {
     trace("sound " + std::string(file));
+    if (watcher_) {
+        watcher_->play_sound(file);
+    }
 }
 
 void SimHost::deliver(const Message& message) {
@@ -287,16 +342,18 @@ void SimHost::deliver(const Message& message) {
 
 void SimHost::question_opened(loop::Question& question) {
     trace("question " + question.text());
+    show();
 }
 
 void SimHost::question_closed(loop::Question&) {
-    // An advance begun inside the question that just closed cannot go on.
-    targets_.resize(std::min(targets_.size(), message_loop().questions().size() + 1));
+    // An advance or step begun inside the question that just closed cannot go on.
+    runs_.resize(std::min(runs_.size(), message_loop().questions().size() + 1));
+    show();
 }
 
 Error SimHost::desktop(Arguments& args) {
-    const auto width = args.number("W", 64, 16384);
-    const auto height = args.number("H", 64, 16384);
+    const auto width = args.number("W", min_desktop_side, max_desktop_side);
+    const auto height = args.number("H", min_desktop_side, max_desktop_side);
     if (!args.finish()) {
         return args.error();
     }
@@ -323,7 +380,7 @@ Error SimHost::window(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    window_ = rect;
+    report_window_rect(rect);
     return std::nullopt;
 }
 
@@ -340,7 +397,7 @@ Error SimHost::start(Arguments& args) {
     // What a recording names may go with the program.
     draw_recorded();
     granted_ = 0;
-    targets_.clear();
+    runs_.clear();
     return std::nullopt;
 }
 
@@ -349,16 +406,52 @@ Error SimHost::advance(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    target(message_loop().questions().size()) = now_ms() + std::uint64_t(ms);
+    run_at(message_loop().questions().size()).until = now_ms() + std::uint64_t(ms);
     return std::nullopt;
+}
+
+Error SimHost::wait_command(Arguments& args) {
+    const auto ms = args.number("MS", 0, int32_max);
+    if (!args.finish()) {
+        return args.error();
+    }
+    pass_time(now_ms() + std::uint64_t(ms));
+    return std::nullopt;
+}
+
+Error SimHost::step_command(Arguments& args) {
+    const auto count = args.more() ? args.number("N", 0, int32_max) : 1;
+    if (!args.finish()) {
+        return args.error();
+    }
+    run_at(message_loop().questions().size()).messages = std::uint64_t(count);
+    return std::nullopt;
+}
+
+Error SimHost::expect(Arguments& args) {
+    const std::string& want = args.command().rest;
+    if (want.empty()) {
+        return std::string("expect: missing JSON");
+    }
+    const std::string got = program_ ? program_->state_line() : std::string();
+    const JsonComparison comparison = compare_json(got, want);
+    if (!comparison.error.empty()) {
+        return "expect: JSON " + comparison.error;
+    }
+    if (!comparison.difference) {
+        return std::nullopt;
+    }
+    differed_ = true;
+    const JsonDifference& d = *comparison.difference;
+    return "state differs at " + d.path + ": got " + d.got + ", want " + d.want;
 }
 
 Error SimHost::paint(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    invalidate_window();
-    ++granted_;
+    system_paint();
+    grant();
     return std::nullopt;
 }
 
@@ -367,7 +460,8 @@ Error SimHost::timer(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    send({loop::MessageKind::timer, std::uint32_t(id), false});
+    message_loop().post({loop::MessageKind::timer, std::uint32_t(id), false});
+    grant();
     return std::nullopt;
 }
 
@@ -375,7 +469,8 @@ Error SimHost::close(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    send({loop::MessageKind::close, 0, false});
+    post_close();
+    grant();
     return std::nullopt;
 }
 
@@ -384,8 +479,8 @@ Error SimHost::down(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    keys().press(vk);
-    send({loop::MessageKind::key_down, vk, false});
+    press_key(vk);
+    grant();
     return std::nullopt;
 }
 
@@ -396,7 +491,8 @@ Error SimHost::repeat(Arguments& args) {
         return args.error();
     }
     for (std::int64_t i = 0; i < count; ++i) {
-        send({loop::MessageKind::key_down, vk, false});
+        repeat_key(vk);
+        grant();
     }
     return std::nullopt;
 }
@@ -406,7 +502,7 @@ Error SimHost::up(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    keys().release(vk);
+    release_key(vk);
     return std::nullopt;
 }
 
@@ -415,9 +511,8 @@ Error SimHost::tap(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    keys().press(vk);
-    keys().release(vk);
-    send({loop::MessageKind::key_down, vk, false});
+    tap_key(vk);
+    grant();
     return std::nullopt;
 }
 
@@ -427,7 +522,8 @@ Error SimHost::syskey(Arguments& args) {
         return args.error();
     }
     // F10 is a system key on its own; every other one comes with ALT.
-    send({loop::MessageKind::sys_key_down, vk, vk != platform::vk::f10});
+    post_system_key(vk, vk != platform::vk::f10);
+    grant();
     return std::nullopt;
 }
 
@@ -438,7 +534,7 @@ Error SimHost::answer(Arguments& args) {
     }
     const auto& open = message_loop().questions();
     if (which != "yes" && which != "no" && which != "fail") {
-        return "answer: '" + which + "' is none of yes, no and fail";
+        return "answer: '" + echo(which) + "' is none of yes, no and fail";
     }
     if (open.empty()) {
         return std::string("answer: no question is open");
@@ -447,7 +543,8 @@ Error SimHost::answer(Arguments& args) {
     if (which == "fail") {
         innermost.fail();
     } else {
-        innermost.press(which == "yes" ? loop::Question::Button::yes : loop::Question::Button::no);
+        answer_question(innermost,
+                        which == "yes" ? loop::Question::Button::yes : loop::Question::Button::no);
     }
     return std::nullopt;
 }
@@ -467,7 +564,7 @@ Error SimHost::frame(Arguments& args) {
         return args.error();
     }
     if (const Error reason = write_png(file, frame_width(), frame_height(), picture())) {
-        return "frame: cannot write " + file + ": " + *reason;
+        return "frame: cannot write " + echo(file) + ": " + *reason;
     }
     return std::nullopt;
 }

@@ -16,11 +16,16 @@
 #include "platform/gdi/gdi.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
+#include "platform/loop/watcher.h"
 #include "platform/sim/script.h"
 
 namespace sim {
 
 using loop::Message;
+
+// What a desktop's side may be, in pixels.
+constexpr int min_desktop_side = 64;
+constexpr int max_desktop_side = 16384;
 
 // What runs on the scripted platform. The platform knows of it only how to
 // start it and which commands it takes beyond the platform's own.
@@ -35,6 +40,9 @@ class Program {
     // Runs one of its commands. Empty when it went well, otherwise the
     // problem, with the command's name in front.
     virtual std::optional<std::string> execute(const Command& command, std::ostream& out) = 0;
+    // Its whole state now as one line, without the line's end: what `expect`
+    // compares.
+    virtual std::string state_line() = 0;
 };
 
 namespace detail {
@@ -49,9 +57,18 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
 
+    // Shows the run as it goes; call before run().
+    void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+
     // Runs the script to its end; `start` runs `program`. Gives the exit
-    // status: 0 when the whole script ran, 2 when it was bad.
+    // status: 0 when the whole script ran, `state_differs` when an `expect`
+    // found the program's state different, `bad_script` when it was bad (or
+    // could not be read on), `unwritable_output` when the output could not be
+    // written.
     int run(Program& program);
+    static constexpr int state_differs = 1;
+    static constexpr int bad_script = 2;
+    static constexpr int unwritable_output = 3;
 
     bool register_window_class(const platform::WindowClass& window_class) override;
     platform::Rect desktop_rect() override;
@@ -62,12 +79,11 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     void kill_timer(std::uint32_t id) override;
     platform::PaintTarget begin_paint() override;
     void end_paint() override;
-    platform::Rect window_rect() override;
     void play_sound(std::string_view file) override;
-    std::int64_t time_seconds() override { return seed_; }
 
     // For the program's own commands.
     std::uint64_t now_ms() const { return clock.now_ms(); }
+    platform::RunState run_state() const;
     // The window's picture as the last paint left it, drawn when it is asked
     // for; none before the first paint.
     const gdi::Bitmap* picture();
@@ -76,6 +92,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::optional<int> exit_code() const { return exit_code_; }
 
   protected:
+    std::int64_t clock_seconds() override { return seed_; }
     void deliver(const Message& message) override;
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question& question) override;
@@ -84,15 +101,29 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     struct CommandEntry;
     static const CommandEntry* find_command(std::string_view name);
 
+    // What the script asked to be delivered at one depth of open questions:
+    // everything due up to a time (`advance`), or a number of messages that
+    // are ready now (`step`). An outer one waits while a question opened
+    // during it is open.
+    struct Run {
+        std::optional<std::uint64_t> until;
+        std::optional<std::uint64_t> messages;
+    };
+
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
+    // Virtual time moves on to `ms`; false when the watcher stopped the run.
+    bool pass_time(std::uint64_t ms);
+    void show();
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
+    // Ends the run with one line on the error stream; the first reason stays.
+    void fail(int line, std::string_view what, int status);
     std::optional<std::string> execute(const Command& command);
     std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
-    std::optional<std::uint64_t>& target(std::size_t depth);
-    void send(const Message& message);
+    Run& run_at(std::size_t depth);
+    void grant() { ++granted_; }
     void trace(std::string_view line);
     int frame_width() const { return desktop_width_; }
     int frame_height() const { return desktop_height_; }
@@ -103,6 +134,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::optional<std::string> window(Arguments& args);
     std::optional<std::string> start(Arguments& args);
     std::optional<std::string> advance(Arguments& args);
+    std::optional<std::string> wait_command(Arguments& args);
+    std::optional<std::string> step_command(Arguments& args);
+    std::optional<std::string> expect(Arguments& args);
     std::optional<std::string> paint(Arguments& args);
     std::optional<std::string> timer(Arguments& args);
     std::optional<std::string> close(Arguments& args);
@@ -120,20 +154,21 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::ostream& out_;
     std::ostream& err_;
     Program* program_ = nullptr;
+    loop::Watcher* watcher_ = nullptr;
     bool failed_ = false;
+    int status_ = 0;
+    bool differed_ = false;  // an expect found the state different
+    bool stopped_ = false;   // by the watcher: the script stops, the status stays
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;
     std::int64_t seed_ = 0;
-    std::optional<platform::Rect> window_;
 
     bool started_ = false;
     std::optional<int> exit_code_;
     // Messages the script has asked to be delivered now, one each.
     std::uint64_t granted_ = 0;
-    // The end of the advance running at each depth of open questions; an
-    // outer one waits while a question opened during it is open.
-    std::vector<std::optional<std::uint64_t>> targets_;
+    std::vector<Run> runs_;  // by depth of open questions
 
     void draw_recorded();
 

@@ -1,6 +1,7 @@
 // The star field through whole-game scenes.
 #include <gtest/gtest.h>
 
+#include "game/csillagok.h"
 #include "tests/game/scene.h"
 
 namespace {
@@ -112,6 +113,54 @@ TEST(Csillagmezo, ScrollWrapsEachAxisByItsOwnRule) {
     EXPECT_EQ(cs[2]["xhely"], 12);
     EXPECT_EQ(cs[2]["yhely"], 12);
     EXPECT_EQ(j.states[1]["csillagok"], cs);  // no motion, no scroll
+}
+
+// A screen 8 pixels tall, or a field of no width: where a star's new place is
+// drawn modulo a size of 0 or less, the game divided by zero. The draw is
+// still taken, so the draws after it come as before, and the place is 0.
+TEST(Csillagmezo, ATinyFieldTakesEveryDrawAndGivesPlaceZero) {
+    struct Eset {
+        int szel, mag;
+        Mozgas mozgas;
+        int xhely, yhely;  // before
+        int x, y;          // after
+    };
+    const Eset esetek[] = {
+        {320, 8, Mozgas::balra, 319, 4, 1, 0},
+        {320, 8, Mozgas::jobbra, 1, 4, 319, 0},
+        {320, 5, Mozgas::balra, 319, 4, 1, 0},
+        {320, 9, Mozgas::balra, 319, 4, 1, 8},
+        {320, 100, Mozgas::jobbra, 1, 4, 319, 1234 % 92 + 8},
+        {0, 8, Mozgas::fel, 0, 7, 0, 1},
+        {0, 8, Mozgas::le, 0, 1, 0, 7},
+    };
+    for (const Eset& e : esetek) {
+        Allapot a;
+        a.ablakszel = e.szel;
+        a.ablakmag = e.mag;
+        Veletlen csak_a_csillagnak;
+        a.csillagok.emplace_back(e.xhely, e.yhely, csak_a_csillagnak);
+        a.veletlen.sorba(1234);
+        a.veletlen.sorba(77);
+        csillaggorgetes(a, e.mozgas);
+        EXPECT_EQ(a.veletlen.sorban(), 1u) << e.szel << "x" << e.mag;
+        EXPECT_EQ(a.csillagok[0].xhely, e.x) << e.szel << "x" << e.mag;
+        EXPECT_EQ(a.csillagok[0].yhely, e.y) << e.szel << "x" << e.mag;
+    }
+    // The re-spread takes its two draws a star all the same.
+    Allapot ures;
+    ures.ablakszel = 0;
+    ures.ablakmag = 0;
+    kozepretoltes(ures);
+    for (int i = 0; i < 2 * 22 + 1; ++i) {
+        ures.veletlen.sorba(5);
+    }
+    szetszoras(ures);
+    EXPECT_EQ(ures.veletlen.sorban(), 1u);
+    for (const Csillag& cs : ures.csillagok) {
+        EXPECT_EQ(cs.xhely, 0);
+        EXPECT_EQ(cs.yhely, 0);
+    }
 }
 
 }  // namespace

@@ -62,18 +62,24 @@ TEST(Ellensegek, SpawnByKindAndSide) {
     }
 }
 
-// An enemy image not shorter than the field would divide by zero in the
-// height draw; it comes in at the top instead.
-TEST(Ellensegek, ImageAsTallAsTheFieldSpawnsAtTheTop) {
+// An enemy image not shorter than the field would divide by zero or by a
+// negative number in the height draw; it comes in at the top instead, and the
+// draw is still taken, so the next spawn draws as it would have.
+TEST(Ellensegek, ImageNotShorterThanTheFieldSpawnsAtTheTop) {
     const testsupport::WorkingDirectory folder;
     bitmap_file("meduza1.bmp", 24, 64, 0x8040C0);
+    bitmap_file("ufo.bmp", 30, 90, 0x8040C0);
     const Scene j = run_scene(
-        "desktop 64 64\nstart\ndown A\nclear ellensegek\nrand 1 2 1\n"
-        "timer 4\nstate\n");
+        "desktop 64 64\nstart\ndown A\nclear ellensegek\nrand 1 2 1 33 1 0 0 33\n"
+        "timer 4\ntimer 4\nstate\n");
     ASSERT_EQ(j.last()["images"]["meduza1.bmp"], (nlohmann::json{24, 64}));
-    ASSERT_EQ(j.last()["ellensegek"].size(), 1u);
-    EXPECT_EQ(j.last()["ellensegek"][0]["yh"], 0);
-    EXPECT_EQ(j.last()["ellensegek"][0]["xh"], -24);
+    const auto& ellensegek = j.last()["ellensegek"];
+    ASSERT_EQ(ellensegek.size(), 2u);
+    EXPECT_EQ(ellensegek[0]["yh"], 0);
+    EXPECT_EQ(ellensegek[0]["xh"], -24);
+    EXPECT_EQ(ellensegek[1]["fajta"], 0);
+    EXPECT_EQ(ellensegek[1]["yh"], 0);
+    EXPECT_EQ(ellensegek[1]["xh"], 64 + 30);
 }
 
 TEST(Ellensegek, LeaveOnlyBeyondTheFarEdge) {

@@ -43,6 +43,7 @@ class Comparison final : public sim::Program {
         out << "digest " << h << "\n";
         return std::nullopt;
     }
+    std::string state_line() override { return game_.state_line(); }
 
   private:
     simtool::GameProgram game_;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -251,6 +252,28 @@ TEST(Decode, HugeFileIsRefusedBeforeItIsRead) {
     EXPECT_EQ(image.reason, "too large: 8388609 bytes");
 }
 
+// A thousand bytes of RLE may declare the largest image there is.
+BmpLayout rle8_declaring(int side) {
+    BmpLayout s = paletted(8, {});
+    s.width = side;
+    s.height = side;
+    s.compression = 1;
+    s.rle = {0, 1};  // the end of the bitmap, at once
+    return s;
+}
+
+// Its pixels are counted against what is left before anything is decoded.
+TEST(Decode, PixelsBeyondTheBudgetAreRefusedUndecoded) {
+    const Bytes file = testsupport::bmp_bytes(rle8_declaring(4096));
+    EXPECT_LT(file.size(), 1100u);
+    const gdi::DecodedImage image = gdi::decode_bmp(file, 4096 * 4096 - 1);
+    EXPECT_FALSE(image.bitmap);
+    EXPECT_EQ(image.reason,
+              "too large: 4096 x 4096 is more than the 16777215 pixels left of what all images "
+              "may take");
+    EXPECT_TRUE(gdi::decode_bmp(testsupport::bmp_bytes(rle8_declaring(64)), 64 * 64).bitmap);
+}
+
 // What SDL's decoder itself finds wrong comes through with its words.
 TEST(Decode, IndexOutsideThePaletteIsDamage) {
     BmpLayout s = paletted(8, {0, 1, 7, 1, 0, 1});
@@ -282,7 +305,7 @@ const files::BuiltinFile builtin_table[] = {
 struct LoadCase {
     const char* name;
     const char* file;
-    enum { none, good_file, bad_file, directory, huge } local;
+    enum { none, good_file, bad_file, directory, fifo, huge } local;
     Picture expected;  // empty: no bitmap
     const char* report;
 };
@@ -299,7 +322,13 @@ const LoadCase load_cases[] = {
      "ufo.bmp",
      LoadCase::directory,
      {"rrr", "..."},
-     "mirvanto: ufo.bmp: not a regular file; using the built-in copy\n"},
+     "mirvanto: ufo.bmp: not a regular file but a directory; using the built-in copy\n"},
+    // Opening a FIFO would wait for a writer: the game would never start.
+    {"fifo_is_reported_unopened",
+     "ufo.bmp",
+     LoadCase::fifo,
+     {"rrr", "..."},
+     "mirvanto: ufo.bmp: not a regular file but a FIFO; using the built-in copy\n"},
     {"huge_file_is_reported",
      "ufo.bmp",
      LoadCase::huge,
@@ -342,13 +371,17 @@ TEST_P(LoadCaseTest, FileOrBuiltInCopy) {
         case LoadCase::directory:
             std::filesystem::create_directory(c.file);
             break;
+        case LoadCase::fifo:
+            ASSERT_EQ(mkfifo(c.file, 0600), 0);
+            break;
         case LoadCase::huge:
             write(c.file, good());
             std::filesystem::resize_file(c.file, gdi::max_image_file_bytes + 1);
             break;
     }
     std::ostringstream report;
-    const std::optional<gdi::Bitmap> image = gdi::load_image(c.file, builtin_table, report);
+    gdi::ImageBudget budget;
+    const std::optional<gdi::Bitmap> image = gdi::load_image(c.file, builtin_table, budget, report);
     EXPECT_EQ(report.str(), c.report);
     if (c.expected.empty()) {
         EXPECT_FALSE(image);
@@ -360,5 +393,27 @@ TEST_P(LoadCaseTest, FileOrBuiltInCopy) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadCaseTest, testing::ValuesIn(load_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each file decoded takes from one budget; beyond what is left, the file is
+// refused and the built-in copy, which takes nothing, stands in.
+TEST_F(LoadImageTest, FilesShareOneBudget) {
+    write("ufo.bmp", testsupport::bmp_bytes(rle8_declaring(64)));
+    gdi::ImageBudget budget(64 * 64 + 100);
+    std::ostringstream report;
+    const std::optional<gdi::Bitmap> first =
+        gdi::load_image("ufo.bmp", builtin_table, budget, report);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 64);
+    EXPECT_EQ(budget.left(), 100u);
+    EXPECT_EQ(report.str(), "");
+    const std::optional<gdi::Bitmap> second =
+        gdi::load_image("ufo.bmp", builtin_table, budget, report);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(gdi_test::picture_of(*second, colours), (Picture{"rrr", "..."}));
+    EXPECT_EQ(budget.left(), 100u);
+    EXPECT_EQ(report.str(),
+              "mirvanto: ufo.bmp: too large: 64 x 64 is more than the 100 pixels left of what all "
+              "images may take; using the built-in copy\n");
+}
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -335,6 +339,22 @@ TEST(CreateFont, CellHeightsAreKept) {
         const Ink ink = drawn_ink("ÉgÜ", f.get());
         EXPECT_GE(ink.top, 2);
         EXPECT_LE(ink.bottom, 2 + cell - 1) << "glyphs leave the cell at " << cell;
+    }
+}
+
+// The face file that fontconfig names is read like any other file: one that
+// is not a regular file is not waited on, and the built-in face stands in.
+TEST(FontFile, OnlyARegularFileIsOpened) {
+    const testsupport::ScratchDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo.ttf").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder.ttf"));
+    for (const char* name : {"fifo.ttf", "folder.ttf"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(gdi::open_file_face(dir.file(name), 0, 28), nullptr) << name;
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find(dir.file(name) + ": not a regular file but a "), std::string::npos)
+            << told;
+        EXPECT_NE(told.find("; a built-in typeface stands in"), std::string::npos) << told;
     }
 }
 

@@ -31,13 +31,12 @@ class TestHost final : public loop::LoopHost {
     void show_window() override { invalidate_window(); }
     platform::PaintTarget begin_paint() override { return {context_}; }
     void end_paint() override {}
-    platform::Rect window_rect() override { return desktop_rect(); }
     void play_sound(std::string_view) override {}
-    std::int64_t time_seconds() override { return 0; }
 
     std::vector<std::string> log;
 
   protected:
+    std::int64_t clock_seconds() override { return 0; }
     void deliver(const Message& message) override {
         log.push_back("deliver " + looptest::describe(message));
         LoopHost::deliver(message);

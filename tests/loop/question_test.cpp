@@ -153,6 +153,17 @@ TEST_F(ModalLoop, NestsAndGivesKeysToTheInnermostQuestion) {
                                         "150 paint", "155 outer yes"}));
 }
 
+// A click is read with the input, before the loop takes what is due: the
+// question's loop ends first, as when a key answers it.
+TEST_F(ModalLoop, AnAnswerReadWithTheInputEndsTheLoopBeforeAnythingMore) {
+    w.loop.kill_timer(3);
+    w.at(125, [this] { w.loop.questions().back()->press(Question::Button::yes); });
+    w.run_until(130);
+    EXPECT_EQ(log_from(100),
+              (std::vector<std::string>{"100 timer 1", "100 paint", "100 timer 2", "125 outer yes",
+                                        "125 timer 1", "125 paint"}));
+}
+
 TEST_F(ModalLoop, QuittingFailsEveryOpenQuestion) {
     w.at(140, [this] { w.loop.post_quit(0); });
     w.run_until(1000);

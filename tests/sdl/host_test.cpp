@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <span>
@@ -10,23 +11,20 @@
 
 #include "platform/sdl/dialog.h"
 #include "platform/sdl/sdl_host.h"
+#include "tests/support/displayless_sdl.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
 using loop::Message;
 using loop::MessageKind;
+using testsupport::push_click;
+using testsupport::push_key;
 
 class HostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_AUDIODRIVER");
-    }
+    testsupport::DisplaylessSdl drivers;
 
     // Opens the window; every message it gets is kept.
     bool open(sdl::SdlHost& host) {
@@ -60,27 +58,6 @@ class HostTest : public ::testing::Test {
                 return;
             }
         }
-    }
-
-    static void push_key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.keysym.scancode = code;
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    }
-
-    static void push_click(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
     }
 
     std::vector<Message> keys() const {
@@ -209,7 +186,7 @@ TEST_F(HostTest, KeysBecomeMessagesAndTheKeyState) {
     const std::vector<Message> expected = {
         {MessageKind::key_down, 0x11, false},     {MessageKind::key_down, 0x11, false},
         {MessageKind::key_down, 0x11, false},     {MessageKind::sys_key_down, 0x73, true},
-        {MessageKind::sys_key_down, 0x79, false}, {MessageKind::key_down, 'Q', true},
+        {MessageKind::sys_key_down, 0x79, false}, {MessageKind::key_down, 'Q', false},
         {MessageKind::key_down, 0x26, false},
     };
     // Alt+F4 goes on to the default handling, which asks the window to close.
@@ -226,6 +203,7 @@ TEST_F(HostTest, KeysBecomeMessagesAndTheKeyState) {
 
     EXPECT_TRUE(host.async_key_state(0x11)) << "the right CTRL is still down";
     EXPECT_TRUE(host.async_key_state(0x11));
+    EXPECT_FALSE(host.async_key_state(0x73)) << "a system key is no game's, held or not";
     EXPECT_TRUE(host.async_key_state(0x26)) << "pressed since the last poll";
     EXPECT_FALSE(host.async_key_state(0x26)) << "and released under the code it went down with";
     push_key(SDL_KEYUP, SDL_SCANCODE_RCTRL);
@@ -413,14 +391,20 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
     EXPECT_GE(checked, 30);
 }
 
-// Whether no driver works, or SDL would fall back on one that shows nothing.
+// Whether no driver works, or SDL would fall back on one that shows nothing:
+// the message names each driver tried with SDL's own words.
 TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
-    for (const char* driver : {"no-such-display", ""}) {
-        SCOPED_TRACE(driver);
-        if (*driver != 0) {
-            setenv("SDL_VIDEODRIVER", driver, 1);
+    struct Case {
+        const char* driver;  // empty: none asked for
+        const char* told;
+    };
+    for (const Case& c : {Case{"no-such-display", "no-such-display: no-such-display not available"},
+                          Case{"", "x11: x11 not available; "}}) {
+        SCOPED_TRACE(c.driver);
+        if (*c.driver != 0) {
+            setenv("SDL_VIDEODRIVER", c.driver, 1);
         } else {
             unsetenv("SDL_VIDEODRIVER");
             setenv("DISPLAY", ":65000", 1);
@@ -429,7 +413,9 @@ TEST_F(HostTest, WithoutADisplayStartUpFailsWithAMessage) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(host.register_window_class({.name = "test"}));
         const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_NE(told.find("cannot open a window"), std::string::npos) << told;
+        EXPECT_NE(told.find(std::string("cannot open a window: ") + c.told), std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("offscreen"), std::string::npos) << told;
     }
     if (display) {
         setenv("DISPLAY", saved.c_str(), 1);
@@ -459,6 +445,52 @@ TEST_F(HostTest, WithoutSoundTheProgramGoesOnSilent) {
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("no sound"), std::string::npos) << told;
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+// SDL's dummy driver writes out every picture presented to it, here into the
+// working directory.
+std::size_t presented(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        n += entry.path().extension() == ".bmp" ? 1 : 0;
+    }
+    return n;
+}
+
+// Nobody sees a hidden window: it is painted as always, for the game's world
+// goes on, but nothing is presented until it shows again.
+TEST_F(HostTest, AHiddenWindowIsPaintedButNotPresented) {
+    const testsupport::WorkingDirectory folder;
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    sdl::SdlHost host({});
+    ASSERT_TRUE(host.register_window_class({.name = "test"}));
+    int paints = 0;
+    host.create_window({"test", "test", 64, 48}, [&](const Message& m) {
+        if (m.kind == MessageKind::paint) {
+            host.begin_paint();
+            host.end_paint();
+            ++paints;
+        }
+        return 0L;
+    });
+    host.show_window();
+    deliver_until_paint(host);
+    EXPECT_EQ(presented(folder.path()), 1u);
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_HideWindow(window);
+    for (int i = 0; i < 3; ++i) {
+        host.invalidate_window();
+        deliver_until_paint(host);
+    }
+    EXPECT_EQ(paints, 4);
+    EXPECT_EQ(presented(folder.path()), 1u);
+    SDL_ShowWindow(window);
+    host.invalidate_window();
+    deliver_until_paint(host);
+    EXPECT_EQ(paints, 5);
+    EXPECT_EQ(presented(folder.path()), 2u);
+    unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
 }
 
 }  // namespace

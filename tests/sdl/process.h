@@ -22,6 +22,7 @@ class Child {
     ~Child();
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // The exit status once it has ended within `limit`; -1 when it died of a
     // signal.
     std::optional<int> wait_for(std::chrono::milliseconds limit);

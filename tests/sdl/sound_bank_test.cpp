@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -134,6 +135,7 @@ TEST_F(SoundBankTest, AnUnusableFileIsToldOnceAndTheBuiltInCopyPlays) {
         const char* what;
         Bytes file;
         const char* reason;
+        bool fifo = false;  // instead of the file: a FIFO, which no writer feeds
     };
     Bytes cut_short = wave({}, 100);
     cut_short.resize(cut_short.size() - 50);
@@ -141,12 +143,18 @@ TEST_F(SoundBankTest, AnUnusableFileIsToldOnceAndTheBuiltInCopyPlays) {
         {"not a wave", Bytes(64, 'x'), "not a wave file"},
         {"too long", wave({.rate = 8000, .bits = 8}, 88'000), "longer than 10 s"},
         {"cut short", cut_short, "cut short"},
+        {"a FIFO", {}, "not a regular file but a FIFO", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         report_.str("");
         sdl::SoundBank bank(table_, device_, report_);
-        write("shot.wav", c.file);
+        std::filesystem::remove("shot.wav");
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo("shot.wav", 0600), 0);
+        } else {
+            write("shot.wav", c.file);
+        }
         EXPECT_EQ(played(bank, "shot.wav"), 2000u);
         EXPECT_EQ(played(bank, "shot.wav"), 2000u);
         const std::string told = report_.str();
@@ -170,7 +178,8 @@ TEST_F(SoundBankTest, WithoutAnyUsableCopyAnAlertPlays) {
     // A directory is no wave file either.
     std::filesystem::create_directory("dir.wav");
     EXPECT_EQ(played(bank, "dir.wav"), alert);
-    EXPECT_NE(report_.str().find("dir.wav: not a regular file; an alert tone plays instead"),
+    EXPECT_NE(report_.str().find(
+                  "dir.wav: not a regular file but a directory; an alert tone plays instead"),
               std::string::npos)
         << report_.str();
 }

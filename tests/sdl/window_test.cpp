@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -125,7 +127,9 @@ class RealWindow : public ::testing::Test {
         ASSERT_FALSE(scratch_.path().empty());
         work_ = scratch_.path().string();
         start_display();
-        start_game();
+        if (!HasFatalFailure()) {
+            start_game();
+        }
     }
 
     void TearDown() override {
@@ -136,10 +140,12 @@ class RealWindow : public ::testing::Test {
     void start_display() {
         int fds[2];
         ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        // -noreset: a server that resets whenever its last client leaves (an
+        // xdotool call) refuses connections meanwhile, the game's among them.
         display_ = Child::start(
             {XVFB_PROGRAM, "-displayfd", std::to_string(fds[1]), "-screen", "0",
              std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x24",
-             "-nolisten", "tcp"},
+             "-nolisten", "tcp", "-noreset"},
             {}, {}, work_ + "/xvfb.log", fds[1]);
         close(fds[1]);
         std::string number;
@@ -160,8 +166,10 @@ class RealWindow : public ::testing::Test {
         setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
         // The built game, or an installed copy that the package check names.
         const char* installed = getenv("MIRVANTO_GAME");
-        const std::string program = installed != nullptr ? installed : MIRVANTO_PROGRAM;
-        game_ = Child::start({program}, work_, work_ + "/out.log", work_ + "/err.log");
+        std::vector<std::string> argv = {installed != nullptr ? installed : MIRVANTO_PROGRAM};
+        const std::vector<std::string> more = arguments();
+        argv.insert(argv.end(), more.begin(), more.end());
+        game_ = Child::start(argv, work_, work_ + "/out.log", work_ + "/err.log");
         ASSERT_TRUE(game_.started());
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (window_.empty() && std::chrono::steady_clock::now() < deadline && game_.running()) {
@@ -176,6 +184,9 @@ class RealWindow : public ::testing::Test {
         ASSERT_FALSE(window_.empty()) << "no game window appeared; " << errors();
         ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowfocus", "--sync", window_}));
     }
+
+    // What the game is started with.
+    virtual std::vector<std::string> arguments() const { return {}; }
 
     std::string audio_file() const { return work_ + "/audio.raw"; }
 
@@ -302,6 +313,118 @@ TEST_F(RealWindow, ClosesWithoutAQuestion) {
         }
         EXPECT_EQ(game_.wait_for(30s), 0) << errors();
     }
+}
+
+// A minute of play in the window, written down with --record: flying and
+// firing, a ship lost, the quit question answered No, the window resized and
+// put full screen and back, and the program stopped for 300 ms. The script
+// replays in mirvanto-sim with every expect holding, and watched again with
+// --replay it ends in the same state.
+class RecordedGame : public RealWindow {
+  protected:
+    std::vector<std::string> arguments() const override { return {"--record", recording()}; }
+    std::string recording() const { return work_ + "/game.txt"; }
+
+    void hold(const std::string& key, std::chrono::milliseconds how_long) {
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "keydown", key}));
+        std::this_thread::sleep_for(how_long);
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "keyup", key}));
+    }
+
+    // Round the field with the arrows, firing on the way.
+    void fly_around() {
+        for (const char* key : {"Up", "Left", "Down", "Right"}) {
+            hold(key, 700ms);
+            press("ctrl");
+            std::this_thread::sleep_for(200ms);
+            press("ctrl");
+        }
+    }
+
+    std::string read_recording() const {
+        std::ifstream in(recording());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Runs a program to its end, for a while at most; its exit status.
+    std::optional<int> run_to_end(const std::vector<std::string>& argv,
+                                  std::chrono::milliseconds limit) {
+        Child child = Child::start(argv, work_, work_ + "/replay.out", work_ + "/replay.err");
+        const std::optional<int> status = child.wait_for(limit);
+        child.stop();
+        return status;
+    }
+};
+
+TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(shows(title_shown)) << errors();
+    press("space");
+    ASSERT_TRUE(shows(playing)) << errors();
+    // Facing right and firing, while the UFO comes from behind at the ship's
+    // height: the ship is lost, and back two seconds later.
+    for (int i = 0; i < 6; ++i) {
+        press("ctrl");
+        std::this_thread::sleep_for(900ms);
+    }
+    fly_around();
+    press("Escape");
+    ASSERT_TRUE(shows(question_shown));
+    press("n");
+    ASSERT_TRUE(shows([](const Screenshot& s) { return !question_shown(s); }));
+    ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowsize", window_, "800", "600"}));
+    fly_around();
+    press("alt+Return");
+    std::this_thread::sleep_for(1s);
+    press("alt+Return");
+    fly_around();
+    ASSERT_EQ(kill(game_.pid(), SIGSTOP), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(kill(game_.pid(), SIGCONT), 0);
+    while (std::chrono::steady_clock::now() - start < 62s) {
+        fly_around();
+    }
+    // Yes to the quit question; a game-over question open just then takes
+    // the first Yes, and a new game begins.
+    std::optional<int> status;
+    for (int tries = 0; tries < 3 && !status; ++tries) {
+        press("Escape");
+        ASSERT_TRUE(shows(question_shown));
+        press("i");
+        status = game_.wait_for(5s);
+    }
+    ASSERT_EQ(status, 0) << errors();
+
+    const std::string script = read_recording();
+    // The first quit question was answered No.
+    const std::size_t asked = script.find("a question: Biztosan");
+    ASSERT_NE(asked, std::string::npos) << script;
+    const std::size_t answered = std::min(script.find("answered ", asked), script.size());
+    EXPECT_EQ(script.substr(answered, 11), "answered no") << script;
+    for (const char* shown :
+         {"the ship is lost", "\nwindow ", "\nsyskey RETURN", "\nrepeat ", "\ndown CTRL",
+          "\ndown LEFT", "the program ended with 0", "\"running\":false"}) {
+        EXPECT_NE(script.find(shown), std::string::npos) << shown << " in\n" << script;
+    }
+    // The stop shows as a wait of about its length before a late timer.
+    bool stalled = false;
+    for (std::size_t at = script.find(" ms late"); at != std::string::npos;
+         at = script.find(" ms late", at + 1)) {
+        const std::size_t number = script.rfind(' ', at - 1) + 1;
+        stalled = stalled || std::stoi(script.substr(number, at - number)) >= 250;
+    }
+    EXPECT_TRUE(stalled) << script;
+    EXPECT_GE(std::count(script.begin(), script.end(), '\n'), 100);
+
+    EXPECT_EQ(run_to_end({MIRVANTO_SIM_PROGRAM, recording()}, 60s), 0)
+        << std::ifstream(work_ + "/replay.err").rdbuf();
+    // Watched at its own pace, its last expect checks the state it ends in.
+    const char* installed = getenv("MIRVANTO_GAME");
+    EXPECT_EQ(
+        run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", recording()},
+                   150s),
+        0)
+        << std::ifstream(work_ + "/replay.err").rdbuf();
 }
 
 }  // namespace

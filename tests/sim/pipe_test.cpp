@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
-// A running mirvanto-sim with its three standard streams on pipes.
+// Where a child's standard output goes: a pipe to the test, a full device,
+// nowhere (closed), or a pipe whose reader may leave while SIGPIPE is ignored.
+enum class Output { pipe, full, closed, pipe_without_sigpipe };
+
+// A running mirvanto-sim with its standard streams on pipes.
 class Child {
   public:
-    explicit Child(const std::vector<std::string>& arguments) {
+    // `input`, when given, is the file that standard input reads instead of a pipe.
+    explicit Child(const std::vector<std::string>& arguments, Output output = Output::pipe,
+                   const char* input = nullptr) {
         int in[2], out[2], err[2];
         if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
             return;
@@ -29,6 +38,16 @@ class Child {
             dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
                 close(fd);
+            }
+            if (input != nullptr) {
+                dup2(open(input, O_RDONLY), 0);
+            }
+            if (output == Output::full) {
+                dup2(open("/dev/full", O_WRONLY), 1);
+            } else if (output == Output::closed) {
+                close(1);
+            } else if (output == Output::pipe_without_sigpipe) {
+                signal(SIGPIPE, SIG_IGN);
             }
             std::vector<char*> argv{const_cast<char*>(MIRVANTO_SIM_PATH)};
             for (const std::string& a : arguments) {
@@ -93,6 +112,11 @@ class Child {
         return text;
     }
     std::string rest_of_output() const { return read_all(out_); }
+    // The reader of the output leaves.
+    void end_output() {
+        close(out_);
+        out_ = -1;
+    }
     std::string errors() const { return read_all(err_); }
     int exit_status() {
         int status = 0;
@@ -148,6 +172,63 @@ TEST(Pipe, ReadsAScriptFile) {
     EXPECT_TRUE(out.starts_with("{\"time\":25,\"running\":true,")) << out;
     EXPECT_NE(out.find("\"kijelzo\":[0,0,640,480]"), std::string::npos);
     std::filesystem::remove(script);
+}
+
+// Output that cannot be written ends the run: a driver would wait for it.
+TEST(Pipe, OutputThatCannotBeWrittenIsAFailure) {
+    struct Case {
+        Output output;
+        const char* why;
+    };
+    for (const Case& c : {Case{Output::full, "No space left on device"},
+                          Case{Output::closed, "Bad file descriptor"},
+                          Case{Output::pipe_without_sigpipe, "Broken pipe"}}) {
+        Child sim({}, c.output);
+        if (c.output == Output::pipe_without_sigpipe) {
+            sim.end_output();
+        }
+        sim.send("start\nadvance 25\nstate\nadvance 25\n");
+        sim.end_input();
+        EXPECT_EQ(sim.exit_status(), 3) << c.why;
+        EXPECT_EQ(sim.errors(),
+                  std::string("mirvanto-sim: line 3: cannot write the output: ") + c.why + "\n");
+    }
+}
+
+// Only a regular file is a script; anything else is refused unread, and
+// standard input is for pipes.
+TEST(Pipe, AScriptThatCannotBeReadIsABadScript) {
+    const testsupport::ScratchDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case cases[] = {
+        {dir.path().string(), dir.path().string() + ": not a regular file but a directory"},
+        {dir.file("fifo"), dir.file("fifo") + ": not a regular file but a FIFO"},
+        {"/dev/zero", "/dev/zero: not a regular file but a device"},
+        {dir.file("missing"), dir.file("missing") + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        Child sim({c.script});
+        EXPECT_EQ(sim.exit_status(), 2) << c.script;
+        EXPECT_EQ(sim.errors(), "mirvanto-sim: " + c.error + "\n");
+    }
+}
+
+// Standard input that ends in an endless line, or that cannot be read.
+TEST(Pipe, StandardInputWithoutLinesIsABadScript) {
+    struct Case {
+        const char* input;
+        const char* error;
+    };
+    for (const Case& c : {Case{"/dev/zero", "mirvanto-sim: line 1: longer than 4194304 bytes\n"},
+                          Case{"/", "mirvanto-sim: line 1: cannot read the script\n"}}) {
+        Child sim({}, Output::pipe, c.input);
+        EXPECT_EQ(sim.exit_status(), 2) << c.input;
+        EXPECT_EQ(sim.errors(), c.error);
+    }
 }
 
 TEST(Pipe, HelpAndBadArguments) {

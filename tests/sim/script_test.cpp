@@ -11,17 +11,24 @@ namespace {
 using sim::NumberStatus;
 
 TEST(Script, SplitsWordsAndDropsComments) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"advance 100", {"advance", "100"}},
-        {"  advance   100   # the first paint", {"advance", "100"}},
-        {"\tdown\tA\r", {"down", "A"}},
-        {"a#b c", {"a"}},
-        {"# only a comment", {}},
-        {"   ", {}},
-        {"", {}},
+    struct Case {
+        std::string line;
+        std::vector<std::string> words;
+        std::string rest;  // after the first word, as written
     };
-    for (const auto& [line, words] : cases) {
-        EXPECT_EQ(sim::split_words(line), words) << '"' << line << '"';
+    const std::vector<Case> cases = {
+        {"advance 100", {"advance", "100"}, "100"},
+        {"  advance   100   # the first paint", {"advance", "100"}, "100"},
+        {"\tdown\tA\r", {"down", "A"}, "A"},
+        {"a#b c", {"a"}, ""},
+        {"expect {\"q\":[\"a  b\"]} # x", {"expect", "{\"q\":[\"a", "b\"]}"}, "{\"q\":[\"a  b\"]}"},
+        {"# only a comment", {}, ""},
+        {"   ", {}, ""},
+        {"", {}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sim::split_words(c.line), c.words) << '"' << c.line << '"';
+        EXPECT_EQ(sim::rest_of_line(c.line), c.rest) << '"' << c.line << '"';
     }
 }
 
@@ -100,7 +107,7 @@ TEST(Script, ParsesKeys) {
 }
 
 TEST(Script, ArgumentsKeepTheFirstProblem) {
-    const sim::Command command{1, {"desktop", "10", "x", "5"}};
+    const sim::Command command{1, {"desktop", "10", "x", "5"}, "10 x 5"};
     sim::Arguments args(command);
     EXPECT_EQ(args.number("W", 64, 16384), 0);
     EXPECT_EQ(args.number("H", 64, 16384), 0);

@@ -95,6 +95,91 @@ TEST(SimHost, QuestionsNestAndKeysGoToTheInnermost) {
     EXPECT_EQ(run.answers, (std::vector<Answer>{Answer::no, Answer::no}));
 }
 
+TEST(SimHost, WaitLetsTimePassAndTheTimerFiresOnceLateInItsRhythm) {
+    const auto run = run_toy(lines({"start", "advance 0", "events", "wait 60", "events", "now",
+                                    "step", "events", "advance 15", "events", "now"}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "settimer 1 25\npaint\nend\n"
+              "end\n60\n"                           // nothing was delivered while waiting
+              "timer 1\nend\n"                      // once, though two beats were missed
+              "paint\ntimer 1\npaint\nend\n75\n");  // and the next beat is 75, not 85
+}
+
+TEST(SimHost, StepDeliversWhatIsReadyNowOneAtATime) {
+    // At 100 timer 1 and timer 9 fall due together; a key comes between them.
+    const auto run = run_toy(
+        lines({"start", "step 5", "events", "now", "tap T", "advance 99", "events", "wait 1",
+               "step", "tap A", "step 2", "now", "events", "answer yes", "step 3", "events"}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "settimer 1 25\npaint\nend\n0\n"  // one was ready, however many were asked for
+              "key 0x54\nsettimer 9 100\n" +
+                  ticks(3) + "end\n100\n" +
+                  "timer 1\nkey 0x41\npaint\ntimer 9\nkilltimer 9\nquestion nine\nend\n"
+                  "sound yes.wav\nend\n");  // nothing was ready at 100 any more
+}
+
+TEST(SimHost, AQuestionHoldsTheStepItOpensIn) {
+    const auto run = run_toy(lines({
+        "start",
+        "advance 110",
+        "tap T",
+        "advance 99",
+        "wait 1",
+        "events",
+        "step 3",  // timer 9 alone is due at 210: the question opens with two steps left
+        "now",
+        "wait 20",    // inside the question: timer 1 falls due at 225, undelivered
+        "answer no",  // the held step delivers it and its paint
+        "now",
+        "events",
+    }));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "settimer 1 25\npaint\n" + ticks(4) + "key 0x54\nsettimer 9 100\n" + ticks(4) +
+                  "end\n"
+                  "210\n230\n"
+                  "timer 9\nkilltimer 9\nquestion nine\nsound no.wav\ntimer 1\npaint\nend\n");
+}
+
+TEST(SimHost, ExpectComparesTheStateLine) {
+    const std::string title = "start\nadvance 30\n";
+    const std::string now = R"({"time":30,"paints":2,"timers":{"1":25}})";
+    struct Case {
+        std::string script;
+        int status;
+        std::string err;  // after "sim: "
+    };
+    const std::vector<Case> cases = {
+        {"expect " + now, 0, ""},
+        {"expect   " + now + "   # trailing blanks and a comment", 0, ""},
+        {R"(expect {"time":30,"paints":3,"timers":{"1":25}})", 1,
+         "line 3: state differs at paints: got 2, want 3"},
+        {R"(expect {"time":30,"paints":2,"timers":{}})", 1,
+         R"(line 3: state differs at timers: got {"1":25}, want {})"},
+        {R"(expect {"time":30,"paints":2})", 1,
+         R"(line 3: state differs at timers: got {"1":25}, want nothing)"},
+        {R"(expect {"time":30, "paints":2,"timers":{"1":25}})", 2,
+         "line 3: expect: JSON character 12: a blank, and the state line has none"},
+        {R"(expect {"time":30,"paints":2,"timers":{"1":25})", 2,
+         "line 3: expect: JSON character 40: ',' or '}' expected"},
+        {"expect", 2, "line 3: expect: missing JSON"},
+    };
+    for (const Case& c : cases) {
+        const auto run = run_toy(title + c.script + "\nnow\n");
+        EXPECT_EQ(run.status, c.status) << c.script;
+        EXPECT_EQ(run.err, c.err.empty() ? "" : "sim: " + c.err + "\n") << c.script;
+        EXPECT_EQ(run.out, c.status == 0 ? "30\n" : "") << c.script;  // a difference stops the run
+    }
+    // Before the start and after the end too.
+    EXPECT_EQ(run_toy(R"(expect {"time":0,"paints":0,"timers":{}})"
+                      "\nstart\nclose\n"
+                      R"(expect {"time":0,"paints":0,"timers":{}})")
+                  .status,
+              0);
+}
+
 TEST(SimHost, AnswersTheInnermostQuestion) {
     const std::vector<std::pair<const char*, Answer>> cases = {
         {"answer yes", Answer::yes}, {"answer no", Answer::no}, {"answer fail", Answer::failed},
@@ -266,6 +351,12 @@ TEST(SimHost, BadLines) {
         {"start\nadvance", "line 2: advance: missing MS"},
         {"start\nadvance 1.5", "line 2: advance: MS '1.5' is not a number"},
         {"start\nadvance 10 20", "line 2: advance: unexpected argument '20'"},
+        {"wait 10", "line 1: wait: the program is not running (no start yet)"},
+        {"start\nclose\nstep", "line 3: step: the program has ended"},
+        {"start\nwait -1", "line 2: wait: MS -1 is out of range 0..2147483647"},
+        {"start\nwait", "line 2: wait: missing MS"},
+        {"start\nstep x", "line 2: step: N 'x' is not a number"},
+        {"start\nstep 1 2", "line 2: step: unexpected argument '2'"},
         {"start\npaint now", "line 2: paint: unexpected argument 'now'"},
         {"start\ntimer 4294967296", "line 2: timer: ID 4294967296 is out of range 0..4294967295"},
         {"start\ntimer", "line 2: timer: missing ID"},

@@ -129,6 +129,23 @@ TEST(Spine, AKeyThatIsNoCommandInPlayChangesNothing) {
     }
 }
 
+TEST(State, ExpectHoldsForTheGamesOwnLineAndNamesWhatDiffers) {
+    const std::string play = "seed 3\nstart\nadvance 100\ntap SPACE\nadvance 900\n";
+    const auto first = run_sim_script(play + "state\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string line = first.out.substr(0, first.out.size() - 1);
+    EXPECT_EQ(run_sim_script(play + "expect " + line + "\n").status, 0);
+
+    const std::string ship = "\"jatekos\":{\"xhely\":" + value_of(line, "xhely");
+    std::string moved = line;
+    moved.replace(moved.find(ship), ship.size(), "\"jatekos\":{\"xhely\":-1");
+    const auto differs = run_sim_script(play + "expect " + moved + "\nstate\n");
+    EXPECT_EQ(differs.status, 1);
+    EXPECT_EQ(differs.out, "");
+    EXPECT_EQ(differs.err, "mirvanto-sim: line 6: state differs at jatekos.xhely: got " +
+                               value_of(line, "xhely") + ", want -1\n");
+}
+
 TEST(State, BeforeStartHoldsTheLoadValuesInTheFixedOrder) {
     const auto run = run_sim_script("state\n");
     EXPECT_EQ(run.out,
@@ -153,8 +170,8 @@ set kijelzo.left -1
 set kijelzo.top -2
 set kijelzo.right 3
 set kijelzo.bottom 4
-set ablakszel -2147483648
-set ablakmag 2147483647
+set ablakszel 64
+set ablakmag 16384
 set ablak.left 5
 set ablak.bottom 6
 set jatekos.xhely 2
@@ -185,7 +202,7 @@ state
               "{\"time\":0,\"running\":false,\"exit_code\":null,\"jatekallapota\":255,"
               "\"urhajoletezik\":true,\"jatekoseletei\":0,\"jatuzemanyaga\":100,"
               "\"levonhatjatuzemanyagot\":false,\"jatekospontjai\":4294967295,"
-              "\"kijelzo\":[-1,-2,3,4],\"ablakszel\":-2147483648,\"ablakmag\":2147483647,"
+              "\"kijelzo\":[-1,-2,3,4],\"ablakszel\":64,\"ablakmag\":16384,"
               "\"ablak\":[5,0,0,6],\"jatekos\":{\"xhely\":2,\"yhely\":-3,\"iranya\":180,"
               "\"alkepe\":-1,\"mitcsinal\":1},\"timers\":{},\"questions\":[],\"images\":{},"
               "\"robbanasok\":[{\"xhely\":1,\"yhely\":2,\"alkepe\":1,\"letezikido\":200,"
@@ -275,6 +292,11 @@ TEST(Tool, BadScripts) {
          "line 1: set: jatekospontjai 4294967296 is out of range 0..4294967295"},
         {"set ablak.left 2147483648",
          "line 1: set: ablak.left 2147483648 is out of range -2147483648..2147483647"},
+        // No desktop gives a field of these sizes, and the game draws modulo them.
+        {"set ablakmag 8", "line 1: set: ablakmag 8 is out of range 64..16384"},
+        {"set ablakszel 0", "line 1: set: ablakszel 0 is out of range 64..16384"},
+        {"set ablakmag 2147483647", "line 1: set: ablakmag 2147483647 is out of range 64..16384"},
+        {"set ablakszel 16385", "line 1: set: ablakszel 16385 is out of range 64..16384"},
         {"set jatekos.xhely 1x", "line 1: set: jatekos.xhely '1x' is not a number"},
         {"set jatekos.xhely 1 2", "line 1: set: unexpected argument '2'"},
         {"set aknak[0].xh 40", "line 1: set: index 0 is out of range: aknak has 0 elements"},
@@ -304,6 +326,18 @@ TEST(Tool, BadScripts) {
         {"rand 2147483648", "line 1: rand: V 2147483648 is out of range 0..2147483647"},
         {"rand 1 z", "line 1: rand: V 'z' is not a number"},
         {"state all", "line 1: state: unexpected argument 'all'"},
+        // What an error line quotes is cut short, and shows its odd bytes escaped.
+        {std::string("\0\x01\x1b[2J\xc3\xa9", 8),
+         "line 1: unknown command '\\x00\\x01\\x1b[2J\\xc3\\xa9'"},
+        {"set " + std::string(50, 'x') + " 1",
+         "line 1: set: unknown field '" + std::string(40, 'x') + "...'"},
+        {"rand " + std::string(100, '9'),
+         "line 1: rand: V " + std::string(40, '9') + "... is out of range 0..2147483647"},
+        {"start\ntap \x7f", "line 2: tap: unknown key '\\x7f' (a name, or a code from 1 to 255)"},
+        // A line without end is no command: it is not read on without limit.
+        {"start\n" + std::string(10 << 20, 'a'), "line 2: longer than 4194304 bytes"},
+        {"# " + std::string((4 << 20) - 2, '#') + "\nlaunch", "line 2: unknown command 'launch'"},
+        {"# " + std::string((4 << 20) - 1, '#'), "line 1: longer than 4194304 bytes"},
     };
     for (const Case& c : cases) {
         const auto run = run_sim_script(c.script + "\nstate\n");

@@ -92,6 +92,17 @@ std::optional<std::string> ToyProgram::execute(const sim::Command& command, std:
     return std::nullopt;
 }
 
+std::string ToyProgram::state_line() {
+    std::string line = "{\"time\":" + std::to_string(host_.now_ms()) +
+                       ",\"paints\":" + std::to_string(paints) + ",\"timers\":{";
+    const char* separator = "";
+    for (const auto& [id, period] : host_.message_loop().timers()) {
+        line += separator + ("\"" + std::to_string(id) + "\":" + std::to_string(period));
+        separator = ",";
+    }
+    return line + "}}";
+}
+
 ToyRun run_toy(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out;

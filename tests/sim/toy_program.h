@@ -6,6 +6,7 @@
 // question is played as a sound, "yes.wav", "no.wav" or "failed.wav".
 // Its commands: `now` prints the clock, `rect` the window's rectangle, `seed`
 // the clock the platform gives for seeding, `poll KEY` a poll of that key.
+// Its state line: {"time":T,"paints":P,"timers":{"ID":MS,...}}.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class ToyProgram final : public sim::Program {
     int run() override;
     bool knows(std::string_view name) const override;
     std::optional<std::string> execute(const sim::Command& command, std::ostream& out) override;
+    std::string state_line() override;
 
     bool returned = false;  // its loop ended and run() returned
     std::vector<loop::Answer> answers;

@@ -154,7 +154,7 @@ TEST(Frames, EveryFrameIsTheWholePasssFrame) {
         // The player looks at the game that copies only what changed; the
         // whole pass then replays what it wrote.
         Game* watched = nullptr;
-        testsupport::RandomPlayer player({c.seed, c.minutes, c.width, c.height, "events"},
+        testsupport::RandomPlayer player({c.seed, c.minutes, c.width, c.height, "events", ""},
                                          [&] { return watched->look(); });
         testsupport::LiveScript live([&] { return player.next_line(); });
         Game changed(live, c.width, c.height, Window::kept);

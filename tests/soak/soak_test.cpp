@@ -1,11 +1,16 @@
-// Half an hour of play with random keys on the scripted platform, with the
-// game's invariants checked after every tick and its pass. The keys come from
-// a fixed seed, so a failure names the script line and replays exactly.
+// Long play with random keys on the scripted platform, with the game's
+// invariants checked after every tick and its pass. The keys come from a
+// fixed seed, so a failure names the script line and replays exactly.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "app/alkalmazas.h"
 #include "platform/sim/sim_host.h"
@@ -118,6 +123,7 @@ class CheckedGame final : public sim::Program {
         }
         return std::nullopt;
     }
+    std::string state_line() override { return game_.state_line(); }
     int checks = 0;
 
   private:
@@ -125,23 +131,76 @@ class CheckedGame final : public sim::Program {
     Alkalmazas& p_;
 };
 
-TEST(Soak, HalfAnHourOfRandomPlay) {
+// The output of a long run, taken line by line and kept only as counts: the
+// lines that begin with each pattern, and the peak memory each virtual hour.
+class OutputCounter : public std::streambuf {
+  public:
+    explicit OutputCounter(std::vector<std::string> patterns)
+        : patterns_(std::move(patterns)), counts_(patterns_.size()) {}
+    std::size_t count(std::size_t pattern) const { return counts_[pattern]; }
+    const std::vector<long>& peak_kib_by_hour() const { return peak_kib_by_hour_; }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (c == '\n') {
+            line_done();
+        } else if (c != traits_type::eof() && line_.size() < 200) {
+            line_.push_back(char(c));
+        }
+        return c == traits_type::eof() ? 0 : c;
+    }
+
+  private:
+    void line_done() {
+        for (std::size_t i = 0; i < patterns_.size(); ++i) {
+            counts_[i] += line_.starts_with(patterns_[i]) ? 1 : 0;
+        }
+        // Each minute of play ends with `events`, whose trace ends so.
+        if (line_ == "end" && ++minutes_ % 60 == 0) {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            peak_kib_by_hour_.push_back(usage.ru_maxrss);
+        }
+        line_.clear();
+    }
+
+    std::vector<std::string> patterns_;
+    std::vector<std::size_t> counts_;
+    std::string line_;
+    int minutes_ = 0;
+    std::vector<long> peak_kib_by_hour_;
+};
+
+// Half an hour in every test run; MIRVANTO_SOAK_HOURS=N (`make soak
+// HOURS=N`) plays N hours instead, with the script made as it is read and
+// the output only counted, so that memory stays flat however long it runs.
+int soak_minutes() {
+    const char* hours = std::getenv("MIRVANTO_SOAK_HOURS");
+    return hours != nullptr && std::atoi(hours) > 0 ? std::atoi(hours) * 60 : 30;
+}
+
+TEST(Soak, RandomPlay) {
+    const int minutes = soak_minutes();
     for (std::uint32_t seed : {20261220u}) {  // more seeds: more variety, more time
-        const testsupport::RandomPlay play{seed, 30, width, height, "check"};
-        std::istringstream script(testsupport::random_play_script(play) + "events\n");
-        std::ostringstream out;
+        const testsupport::RandomPlay play{seed, minutes, width, height, "check", "events"};
+        testsupport::RandomPlaySource source(play);
+        std::istream script(&source);
+        OutputCounter counter({"settimer 2 250", "question Elfogytak", "sound placcshang.wav"});
+        std::ostream out(&counter);
         std::ostringstream errors;
         sim::SimHost host(script, out, errors);
         auto p = std::make_unique<Alkalmazas>(host);
         CheckedGame game(host, *p);
         EXPECT_EQ(host.run(game), 0) << "seed " << seed << ": " << errors.str();
-        EXPECT_EQ(game.checks, 30 * 60 * 40) << "seed " << seed;
+        EXPECT_EQ(game.checks, minutes * 60 * 40) << "seed " << seed;
         // The run went through several games, lost them and was asked again.
-        const std::string trace = out.str();
-        using testsupport::occurrences;
-        EXPECT_GE(occurrences(trace, "settimer 2 250"), 3u) << "seed " << seed;
-        EXPECT_GE(occurrences(trace, "question Elfogytak"), 3u) << "seed " << seed;
-        EXPECT_GE(occurrences(trace, "sound placcshang.wav"), 1u) << "seed " << seed;
+        EXPECT_GE(counter.count(0), 3u) << "seed " << seed;
+        EXPECT_GE(counter.count(1), 3u) << "seed " << seed;
+        EXPECT_GE(counter.count(2), 1u) << "seed " << seed;
+        for (std::size_t hour = 0; hour < counter.peak_kib_by_hour().size(); ++hour) {
+            std::cout << "seed " << seed << ", after hour " << hour + 1 << ": peak resident memory "
+                      << counter.peak_kib_by_hour()[hour] / 1024 << " MiB\n";
+        }
     }
 }
 

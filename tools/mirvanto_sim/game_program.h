@@ -1,7 +1,7 @@
 #pragma once
-// What mirvanto-sim knows of the game beyond the platform: the state line,
-// and the commands that set the stage (`set`, `add`, `clear`) and queue
-// random values (`rand`).
+// What mirvanto-sim knows of the game beyond the platform: the state line
+// (written by the game, app/allapotsor.h), and the commands that set the
+// stage (`set`, `add`, `clear`) and queue random values (`rand`).
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -12,9 +12,6 @@
 #include "platform/sim/sim_host.h"
 
 namespace simtool {
-
-// The whole state as one line of JSON, with its keys in their fixed order.
-void write_state(std::ostream& out, const sim::SimHost& host, const Alkalmazas& program);
 
 // The program's own commands; empty when it went well, otherwise the problem.
 std::optional<std::string> set_command(Allapot& a, sim::Arguments& args);
@@ -30,6 +27,7 @@ class GameProgram final : public sim::Program {
     int run() override { return WinMain(host_, program_); }
     bool knows(std::string_view name) const override;
     std::optional<std::string> execute(const sim::Command& command, std::ostream& out) override;
+    std::string state_line() override;
 
   private:
     sim::SimHost& host_;

@@ -1,11 +1,9 @@
 // mirvanto-sim: the game on a scripted platform.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string_view>
 #include <variant>
 
+#include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "release.h"
 #include "tools/mirvanto_sim/run_sim.h"
@@ -18,9 +16,11 @@ constexpr std::string_view usage = R"(usage: mirvanto-sim [SCRIPT]
 Runs the game on a scripted platform: virtual time, scripted keys and answers.
 Reads the script from SCRIPT, or from standard input when SCRIPT is absent or
 -, one command a line as it arrives; output is flushed after every command.
-Exit status: 0 when the whole script ran, 2 on a bad script, with the line on
-standard error as "mirvanto-sim: line N: WHAT", or on a mistake on the command
-line.
+Exit status: 0 when the whole script ran, 1 when an expect found the state
+different, 2 on a bad script or a mistake on the command line, 3 when the
+output could not be written; a difference or a bad line is told on standard
+error as "mirvanto-sim: line N: WHAT". SCRIPT must be a regular file; lines
+are at most 4194304 bytes.
 
 Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
@@ -36,12 +36,15 @@ Any time:
   add LIST V...        append a record, every field in the state's order
   clear LIST           empty a list
   state                the whole state as one line of JSON
+  expect JSON          compare the state line with JSON; exit 1 at a difference
   events               what happened since the previous events, then "end"
   frame FILE           write the last frame as PNG
   pixel X Y            one pixel of the last frame, #RRGGBB
 Running:
   start                start the program (time 0, one paint pending)
   advance MS           let MS milliseconds pass, delivering what falls due
+  wait MS              let MS milliseconds pass, delivering nothing
+  step [N]             deliver the next N (1) messages that are ready now
   paint                the system asks for a paint
   timer ID             one timer message now, out of schedule
   close                the window is closed through the system
@@ -55,6 +58,7 @@ Running:
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::set_program_name(simtool::program_name);
     const cli::Program program{
         .name = simtool::program_name,
         .version = release_version,
@@ -68,14 +72,5 @@ int main(int argc, char** argv) {
     }
     const auto& operands = std::get<cli::Arguments>(command_line).operands;
     const std::string_view argument = operands.empty() ? "-" : operands.front();
-    if (argument == "-") {
-        return simtool::run_sim(std::cin, std::cout, std::cerr);
-    }
-    std::ifstream script{std::string(argument)};
-    if (!script) {
-        std::cerr << simtool::program_name << ": " << argument << ": " << std::strerror(errno)
-                  << '\n';
-        return 2;
-    }
-    return simtool::run_sim(script, std::cout, std::cerr);
+    return simtool::run_sim_file(argument, std::cout, std::cerr);
 }

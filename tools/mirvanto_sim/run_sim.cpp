@@ -1,25 +1,73 @@
 #include "tools/mirvanto_sim/run_sim.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <istream>
 #include <memory>
 #include <sstream>
 
 #include "app/alkalmazas.h"
 #include "platform/base/program_name.h"
+#include "platform/files/file_stream.h"
 #include "platform/sim/sim_host.h"
 #include "tools/mirvanto_sim/game_program.h"
 
 namespace simtool {
 
-int run_sim(std::istream& script, std::ostream& out, std::ostream& err) {
-    platform::set_program_name(program_name);
+int run_sim(std::istream& script, std::ostream& out, std::ostream& err, loop::Watcher* watcher) {
     sim::SimHost host(script, out, err);
+    if (watcher != nullptr) {
+        host.watch(*watcher);
+    }
     // The program keeps its pictures and lists for the whole run: off the stack.
     auto program = std::make_unique<Alkalmazas>(host);
     GameProgram game(host, *program);
     return host.run(game);
 }
 
+namespace {
+
+// A standard stream that was closed stays unusable as it was, but its
+// descriptor is taken, so that no file the program opens (a frame being
+// written) receives the output or becomes the script.
+void hold_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
+                 loop::Watcher* watcher) {
+    hold_standard_descriptors();
+    if (path == "-") {
+        files::InputBuffer standard_input(0);
+        std::istream script(&standard_input);
+        return run_sim(script, out, err, watcher);
+    }
+    files::OpenFile file = files::open_local_file(path, max_script_bytes);
+    if (!file.is_open()) {
+        const std::string& reason = file.info().reason;
+        err << platform::program_name() << ": " << path << ": "
+            << (reason.empty() ? "No such file or directory" : reason) << '\n';
+        return sim::SimHost::bad_script;
+    }
+    files::InputBuffer buffer(std::move(file));
+    std::istream script(&buffer);
+    return run_sim(script, out, err, watcher);
+}
+
 SimResult run_sim_script(std::string_view script) {
+    platform::set_program_name(program_name);
     std::istringstream in{std::string(script)};
     std::ostringstream out;
     std::ostringstream err;

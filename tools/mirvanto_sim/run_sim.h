@@ -1,17 +1,34 @@
 #pragma once
 // mirvanto-sim in-process: the game's own WinMain on the scripted platform,
 // driven by a script.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+
+namespace loop {
+class Watcher;
+}
 
 namespace simtool {
 
 // The name that begins each of the program's messages.
 constexpr std::string_view program_name = "mirvanto-sim";
 
-// Runs the whole script; gives the exit status (0 ran, 2 bad script).
-int run_sim(std::istream& script, std::ostream& out, std::ostream& err);
+// Runs the whole script; gives the exit status (0 ran, 1 an expect did not
+// hold, 2 bad script, 3 the output could not be written). A watcher shows the
+// run at its own pace.
+int run_sim(std::istream& script, std::ostream& out, std::ostream& err,
+            loop::Watcher* watcher = nullptr);
+
+// A script longer than this is surely no script.
+constexpr std::size_t max_script_bytes = std::size_t(1) << 30;
+
+// The program as its command line runs it: the script from the file `path`,
+// or from standard input for "-". A file that is not a regular file within
+// the limit, or cannot be opened, is a bad script, named with the reason.
+int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
+                 loop::Watcher* watcher = nullptr);
 
 struct SimResult {
     std::string out;
@@ -19,7 +36,7 @@ struct SimResult {
     int status = 0;
 };
 
-// The same, for tests: the script as text, the output as text.
+// The same, for tests, as mirvanto-sim: the script as text, the output as text.
 SimResult run_sim_script(std::string_view script);
 
 }  // namespace simtool

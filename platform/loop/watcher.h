@@ -1,0 +1,25 @@
+#pragma once
+// Someone who watches a run on virtual time at its own pace: a window that
+// shows the frames of a replay as its time passes in real time.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/loop/question.h"
+
+namespace loop {
+
+class Watcher {
+  public:
+    virtual ~Watcher() = default;
+    // The run's time is about to reach `ms`: returns once as much real time
+    // has passed since the first call; false when the watcher stops the run.
+    virtual bool wait_until(std::uint64_t ms) = 0;
+    // A frame pass has ended, or a question opened or closed: the picture,
+    // with the questions open over it, outermost first.
+    virtual void show(gdi::Bitmap& frame, const std::vector<Question*>& questions) = 0;
+    virtual void play_sound(std::string_view file) = 0;
+};
+
+}  // namespace loop

@@ -1,0 +1,217 @@
+#include "tests/golden/golden.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/sim/json_compare.h"
+#include "tools/mirvanto_sim/run_sim.h"
+
+namespace golden {
+
+namespace {
+
+// FNV-1a over the frame's size and its pixels, as 16 hexadecimal digits: the
+// same picture gives the same hash whatever wrote the PNG file.
+std::string frame_hash(const std::filesystem::path& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, png.c_str())) {
+        return "unreadable";
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        return "unreadable";
+    }
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 0x100000001b3u;
+    };
+    for (std::uint32_t size : {image.width, image.height}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            mix(static_cast<unsigned char>(size >> shift));
+        }
+    }
+    std::for_each(rgb.begin(), rgb.end(), mix);
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool is_expect(const std::string& line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    return start != std::string::npos && line.compare(start, 7, "expect ") == 0;
+}
+
+std::string seconds(const std::string& state) {
+    const std::size_t at = state.find("\"time\":");
+    const long long ms = at == std::string::npos ? 0 : std::stoll(state.substr(at + 7));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld s", ms / 1000, ms % 1000);
+    return text;
+}
+
+}  // namespace
+
+Replay replay(const std::string& name, const std::string& recording,
+              const std::filesystem::path& scratch) {
+    const std::vector<std::string> lines = lines_of(recording);
+    // Each expect point asks for the trace, the frame and the state instead.
+    std::string script;
+    std::vector<std::size_t> points;  // the recording's line numbers, from 1
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!is_expect(lines[i])) {
+            script += lines[i] + "\n";
+            continue;
+        }
+        const auto frame = scratch / ("point-" + std::to_string(points.size()) + ".png");
+        script += "events\nframe " + frame.string() + "\nstate\n";
+        points.push_back(i + 1);
+    }
+    const simtool::SimResult run = simtool::run_sim_script(script);
+    Replay result;
+    if (run.status != 0) {
+        result.error = run.err;
+        return result;
+    }
+    const std::vector<std::string> out = lines_of(run.out);
+    std::vector<std::string> states;
+    result.expected = "# The golden run of " + name +
+                      ".rec: at each of its expect points, the trace since the\n"
+                      "# previous one, the frame's hash and the state. Written by make golden.\n";
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        std::string events;
+        while (at < out.size() && out[at] != "end") {
+            events += out[at++] + "\n";
+        }
+        const std::string state = at + 1 < out.size() ? out[at + 1] : "";
+        at += 2;
+        states.push_back(state);
+        result.expected += "== point " + std::to_string(k + 1) + ", line " +
+                           std::to_string(points[k]) + ", at " + seconds(state) + "\n" + events +
+                           "frame " +
+                           frame_hash(scratch / ("point-" + std::to_string(k) + ".png")) +
+                           "\nstate " + state + "\n";
+    }
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        result.recording += (is_expect(lines[i]) ? "expect " + states[k++] : lines[i]) + "\n";
+    }
+    return result;
+}
+
+namespace {
+
+struct Point {
+    std::string header;  // "== point 3, line 345, at 30.000 s"
+    std::string trace;
+    std::string frame;
+    std::string state;
+};
+
+std::vector<Point> points_of(const std::string& text) {
+    std::vector<Point> points;
+    for (const std::string& line : lines_of(text)) {
+        if (line.starts_with("== point ")) {
+            points.push_back({line.substr(3), "", "", ""});
+        } else if (points.empty()) {
+            continue;
+        } else if (line.starts_with("frame ")) {
+            points.back().frame = line.substr(6);
+        } else if (line.starts_with("state ")) {
+            points.back().state = line.substr(6);
+        } else {
+            points.back().trace += line + "\n";
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+std::string first_difference(const std::string& expected, const std::string& replayed) {
+    const std::vector<Point> want = points_of(expected);
+    const std::vector<Point> got = points_of(replayed);
+    for (std::size_t k = 0; k < std::min(want.size(), got.size()); ++k) {
+        const Point& w = want[k];
+        const Point& g = got[k];
+        std::string what;
+        if (g.trace != w.trace) {
+            what += "its trace differs; ";
+        }
+        if (g.frame != w.frame) {
+            what += "its frame differs; ";
+        }
+        if (const auto d = sim::compare_json(g.state, w.state).difference) {
+            what += "its state differs at " + d->path + ": replayed " + d->got + ", expected " +
+                    d->want + "; ";
+        }
+        if (!what.empty()) {
+            return "first at " + w.header + ": " + what.substr(0, what.size() - 2);
+        }
+    }
+    if (want.size() != got.size()) {
+        return "the replay has " + std::to_string(got.size()) + " points, the expected file " +
+               std::to_string(want.size());
+    }
+    return "only in what the points do not hold";
+}
+
+std::vector<std::filesystem::path> recordings(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".rec") {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool write_file(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return bool(out.flush());
+}
+
+std::string diff(const std::string& expected, const std::string& actual,
+                 const std::filesystem::path& scratch, int max_lines) {
+    const auto a = scratch / "expected";
+    const auto b = scratch / "actual";
+    write_file(a, expected);
+    write_file(b, actual);
+    const std::string command = "diff -u --label expected --label replayed '" + a.string() + "' '" +
+                                b.string() + "' | head -n " + std::to_string(max_lines);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), int(buffer.size()), pipe.get()) != nullptr) {
+        text += buffer.data();
+    }
+    return text;
+}
+
+}  // namespace golden

@@ -1,0 +1,67 @@
+// Sessions recorded the way the real window records them replay exactly on
+// the scripted platform: every expect holds, and the same messages reach the
+// game in the same order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/alkalmazas.h"
+#include "app/allapotsor.h"
+#include "tests/record/session_host.h"
+#include "tests/record/traces.h"
+#include "tools/mirvanto_sim/run_sim.h"
+
+namespace {
+
+using recordtest::Session;
+using recordtest::SessionHost;
+
+struct Recorded {
+    std::string script;
+    std::vector<std::string> trace;
+    int exit_code = 0;
+};
+
+Recorded record(Session session) {
+    std::unique_ptr<Alkalmazas> program;
+    session.in_play = [&program] { return program->allapot.jatekallapota == 1; };
+    SessionHost host(session);
+    std::ostringstream script;
+    loop::Recorder recorder(script);
+    host.record(recorder);
+    program = std::make_unique<Alkalmazas>(host);
+    Kronikas kronikas;
+    recorder.set_program({
+        .heading = "# a recorded session\n",
+        .state_line = [&](const platform::RunState& run) { return allapotsor(*program, run); },
+        .news = [&] { return kronikas.ujdonsagok(program->allapot); },
+    });
+    Recorded recorded;
+    recorded.exit_code = WinMain(host, *program);
+    recorder.finish(recorded.exit_code);
+    recorded.script = script.str();
+    recorded.trace = host.trace;
+    return recorded;
+}
+
+TEST(Replay, RecordedSessionsReplayMessageForMessage) {
+    std::string all;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        const Recorded recorded = record(Session{.seed = seed, .seconds = 90, .in_play = nullptr});
+        const simtool::SimResult replay = simtool::run_sim_script(recorded.script + "events\n");
+        EXPECT_EQ(replay.status, 0) << "seed " << seed << ": " << replay.err;
+        EXPECT_EQ(recordtest::message_lines(replay.out), recorded.trace) << "seed " << seed;
+        all += recorded.script;
+    }
+    // Between them the sessions took every way the real loop differs.
+    for (const char* shown : {"\nwait ", "\nstep\n", "\nstep ", "ms late", "\ntap ", "\nrepeat ",
+                              "\nup ", "\npaint\n", "\nwindow ", "\nsyskey RETURN", "\nanswer no",
+                              "answered yes", "\nclose\n", "\nexpect "}) {
+        EXPECT_NE(all.find(shown), std::string::npos) << shown;
+    }
+}
+
+}  // namespace

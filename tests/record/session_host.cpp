@@ -1,0 +1,158 @@
+#include "tests/record/session_host.h"
+
+#include <algorithm>
+
+#include "platform/base/vk.h"
+#include "tests/record/traces.h"
+
+namespace recordtest {
+
+namespace vk = platform::vk;
+using loop::Message;
+using loop::MessageKind;
+
+SessionHost::SessionHost(const Session& session)
+    : LoopHost(clock, static_cast<loop::Source&>(*this)),
+      session_(session),
+      random_(session.seed) {}
+
+platform::PaintTarget SessionHost::begin_paint() {
+    const bool held = !screen_.empty();
+    if (!held) {
+        screen_ = gdi::Bitmap::color(session_.width, session_.height);
+    }
+    paint_ = gdi::Context{};
+    paint_.select(&screen_);
+    return {paint_, held, nullptr};
+}
+
+long SessionHost::default_window_procedure(const Message& message) {
+    if (message.kind == MessageKind::sys_key_down && message.alt && message.param == vk::enter) {
+        full_screen_ = !full_screen_;
+        const platform::Rect whole = desktop_rect();
+        report_window_rect(full_screen_ ? whole : platform::Rect{10, 10, 300, 220});
+        system_paint();
+        return 0;
+    }
+    return LoopHost::default_window_procedure(message);
+}
+
+void SessionHost::deliver(const Message& message) {
+    if (const auto line = trace_line(message)) {
+        trace.push_back(*line);
+    }
+    LoopHost::deliver(message);
+    // Input that comes while the message is being handled: the loop finds it
+    // before whatever else is due at the same moment.
+    if (message.kind != MessageKind::paint && roll(12) == 0) {
+        act();
+    }
+}
+
+void SessionHost::question_opened(loop::Question& question) {
+    trace.push_back("question " + question.text());
+    system_paint();
+}
+
+bool SessionHost::may_deliver(loop::MessageLoop&) {
+    while (!closed_ && next_input_ <= clock.now_ms()) {
+        act();
+        // Now and then two come at once.
+        next_input_ += roll(8) == 0 ? 0 : std::uint64_t(1 + roll(400));
+    }
+    return true;
+}
+
+void SessionHost::wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) {
+    const std::uint64_t now = clock.now_ms();
+    const std::uint64_t end = std::uint64_t(session_.seconds) * 1000;
+    if (now >= end) {
+        if (!closed_) {
+            closed_ = true;
+            post_close();
+        } else {
+            loop.abandon();
+        }
+        return;
+    }
+    std::uint64_t wake = std::min({deadline_ms.value_or(end), next_input_, end});
+    // Busy elsewhere, or not scheduled: the loop wakes late.
+    if (roll(60) == 0) {
+        wake += std::uint64_t(1 + roll(400));
+    }
+    clock.set(std::max(now, wake));
+}
+
+void SessionHost::toggle_key(std::uint32_t code) {
+    if (keys().held(code)) {
+        release_key(code);
+    } else {
+        press_key(code);
+    }
+}
+
+void SessionHost::act() {
+    const bool asked = !message_loop().questions().empty();
+    if (asked && roll(3) == 0) {
+        act_on_question();
+        return;
+    }
+    const int what = roll(100);
+    if (what < 60) {
+        act_in_play();
+    } else if (what < 70) {
+        if (keys().held(vk::control)) {
+            repeat_key(vk::control);
+        }
+    } else if (what < 76) {
+        if (!asked && session_.in_play && !session_.in_play()) {
+            press_key(vk::space);  // a new game
+            release_key(vk::space);
+        }
+    } else if (what < 77) {
+        if (!asked && session_.in_play && session_.in_play()) {
+            tap_key(vk::escape);  // the quit question
+        }
+    } else if (what < 83) {
+        system_paint();  // uncovered
+    } else if (what < 87) {
+        move_window();
+    } else if (what < 89) {
+        post_system_key(vk::enter, true);  // Alt+Enter
+    } else if (what < 90) {
+        post_system_key(vk::f10, false);
+    } else if (what < 92) {
+        release_keys();  // another window took the keyboard
+    } else {
+        tap_key(vk::control);
+    }
+}
+
+void SessionHost::act_in_play() {
+    const std::uint32_t keys[] = {vk::left, vk::up, vk::right, vk::down, vk::control};
+    toggle_key(keys[roll(5)]);
+}
+
+// Mostly No: a session that says Yes to the quit question ends there.
+void SessionHost::act_on_question() {
+    loop::Question& innermost = *message_loop().questions().back();
+    const std::uint32_t keys[] = {vk::left,     vk::tab,   vk::key('N'), vk::key('N'),
+                                  vk::key('N'), vk::enter, vk::key('I')};
+    const int what = roll(9);
+    if (what < 7) {
+        press_key(keys[what]);
+        release_key(keys[what]);
+    } else {
+        answer_question(innermost,
+                        roll(4) == 0 ? loop::Question::Button::yes : loop::Question::Button::no);
+    }
+}
+
+void SessionHost::move_window() {
+    const int left = roll(40) - 20;
+    const int top = roll(40) - 20;
+    report_window_rect({left, top, left + 100 + roll(300), top + 100 + roll(200)});
+    system_paint();
+}
+
+}  // namespace recordtest

@@ -1,0 +1,81 @@
+#pragma once
+// A real session on virtual time, for recordings made without a display: a
+// host whose input comes the way a player's and a desktop's do (keys held
+// and let go, auto-repeat, clicks on a question's buttons, the window moved,
+// resized, uncovered, put full screen, the keyboard lost), some of it while a
+// message is being handled, and whose loop wakes late now and then, as a
+// program that is busy or not scheduled does. All of it comes from a seed.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/loop/clock.h"
+#include "platform/loop/loop_host.h"
+
+namespace recordtest {
+
+struct Session {
+    std::uint32_t seed = 1;
+    int seconds = 60;  // then the window is closed
+    int width = 320;
+    int height = 240;
+    // What the player sees: ESC only in play, where it asks first.
+    std::function<bool()> in_play;
+};
+
+namespace detail {
+struct ClockHolder {
+    loop::VirtualClock clock;
+};
+}  // namespace detail
+
+class SessionHost final : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+  public:
+    explicit SessionHost(const Session& session);
+
+    bool register_window_class(const platform::WindowClass&) override { return true; }
+    platform::Rect desktop_rect() override { return {0, 0, session_.width, session_.height}; }
+    void show_window() override { invalidate_window(); }
+    platform::PaintTarget begin_paint() override;
+    void end_paint() override {}
+    void play_sound(std::string_view) override {}
+    // Alt+Enter puts the window full screen and back, as the real one does.
+    long default_window_procedure(const loop::Message& message) override;
+
+    // What reached the window, as mirvanto-sim's `events` says it: every
+    // timer, paint and key-down, and every question.
+    std::vector<std::string> trace;
+
+  protected:
+    std::int64_t clock_seconds() override { return 1700000000 + session_.seed; }
+    void deliver(const loop::Message& message) override;
+    // A desktop that draws the question itself uncovers the window as its
+    // box comes and goes: the system asks for a paint each time.
+    void question_opened(loop::Question& question) override;
+    void question_closed(loop::Question&) override { system_paint(); }
+
+  private:
+    bool may_deliver(loop::MessageLoop& loop) override;
+    void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
+
+    int roll(int sides) { return int(random_() % unsigned(sides)); }
+    void act();
+    void act_in_play();
+    void act_on_question();
+    void move_window();
+    void toggle_key(std::uint32_t vk);
+
+    Session session_;
+    std::mt19937 random_;
+    std::uint64_t next_input_ = 0;
+    bool closed_ = false;
+    bool full_screen_ = false;
+    gdi::Bitmap screen_;
+    gdi::Context paint_;
+};
+
+}  // namespace recordtest
