@@ -5,6 +5,7 @@
 #include "gfx/kepek.h"
 #include "model/allapot.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/kept_frame.h"
 #include "platform/host/host.h"
 
 struct Alkalmazas {
@@ -16,16 +17,18 @@ struct Alkalmazas {
     gdi::FontHandle betuk;  // the title font, made by the first title pass
 
     // The off-screen frame and the sprite context are made once and reused,
-    // so that a paint allocates nothing. The frame notes what each pass
-    // draws, so that the next one blackens and copies only that.
-    gdi::Bitmap Membitmap;
-    gdi::Damage elozorajz;  // what the previous pass drew into it
+    // so that a paint allocates nothing. A pass records what it draws, and
+    // the frame, kept from pass to pass, is drawn again only where that
+    // differs from what the pass before drew.
+    gdi::KeptFrame megtartott;
     gdi::Context Memhdc;
     gdi::Context kepkezelo;
 
     // For tests only, to hold the pass above to the picture it must give:
-    // every paint clears the whole frame and copies it whole.
+    // every paint draws straight into this frame, cleared, and copies it
+    // whole.
     bool teljeskepkocka = false;
+    gdi::Bitmap Membitmap;
 };
 
 // Start-up, the window and the message loop; returns the program's exit code.

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <span>
-#include <utility>
 
 #include "app/alkalmazas.h"
 #include "game/csillagok.h"
@@ -11,10 +9,6 @@
 #include "gfx/kijelzes.h"
 
 namespace {
-
-// The boxes one pass notes; one that draws more gets a single box around it
-// all, which is then about the whole frame anyway.
-constexpr int dobozhatar = 512;
 
 void cimpass(Alkalmazas& p) {
     csillagrobbanas(p.allapot, p.Memhdc);
@@ -36,64 +30,6 @@ void jatekpass(Alkalmazas& p) {
     kijelzofazis(p.allapot, p.Memhdc);
 }
 
-// The frame always has the field's size, and every pass starts it black: a
-// new frame is; otherwise the boxes that the previous pass drew are
-// blackened, since nothing outside them is anything but black. Gives whether
-// the frame is new.
-bool kepkockakeszites(Alkalmazas& p) {
-    const Allapot& a = p.allapot;
-    std::swap(p.elozorajz, p.Membitmap.damage());
-    p.Membitmap.damage().clear();
-    const bool uj = p.Membitmap.width() != a.ablakszel || p.Membitmap.height() != a.ablakmag;
-    if (uj) {
-        p.Membitmap = gdi::Bitmap::color(a.ablakszel, a.ablakmag);
-        p.Membitmap.track_damage(dobozhatar);
-        p.elozorajz = gdi::Damage(dobozhatar);
-    } else if (p.teljeskepkocka) {
-        p.Membitmap.clear();
-    } else {
-        for (const gdi::Rect& doboz : p.elozorajz) {
-            p.Membitmap.clear(doboz);
-        }
-    }
-    p.kepkezelo = gdi::Context{};
-    p.Memhdc = gdi::Context{};
-    p.Memhdc.select(&p.Membitmap);
-    return uj;
-}
-
-void dobozmasolas(Alkalmazas& p, gdi::Context& grafikakezelo, const gdi::Rect& d) {
-    gdi::bit_blt(grafikakezelo, d.left, d.top, d.width(), d.height(), p.Memhdc, d.left, d.top,
-                 gdi::Rop::srccopy);
-}
-
-// Outside what the previous pass and this one drew, the window already shows
-// this frame: black. A pass draws mostly what the one before drew, in the
-// same order and a little moved, so a box and the one in its place before go
-// as one where that copies less.
-void masolas(Alkalmazas& p, gdi::Context& grafikakezelo, bool egesz) {
-    if (egesz) {
-        gdi::bit_blt(grafikakezelo, 0, 0, p.allapot.ablakszel, p.allapot.ablakmag, p.Memhdc, 0, 0,
-                     gdi::Rop::srccopy);
-        return;
-    }
-    const std::span<const gdi::Rect> elozo = p.elozorajz.boxes();
-    const std::span<const gdi::Rect> most = p.Membitmap.damage().boxes();
-    for (std::size_t i = 0; i < std::max(elozo.size(), most.size()); ++i) {
-        if (i >= elozo.size() || i >= most.size()) {
-            dobozmasolas(p, grafikakezelo, i < most.size() ? most[i] : elozo[i]);
-            continue;
-        }
-        const gdi::Rect egyutt = platform::bounding_box(elozo[i], most[i]);
-        if (platform::area(egyutt) <= platform::area(elozo[i]) + platform::area(most[i])) {
-            dobozmasolas(p, grafikakezelo, egyutt);
-        } else {
-            dobozmasolas(p, grafikakezelo, elozo[i]);
-            dobozmasolas(p, grafikakezelo, most[i]);
-        }
-    }
-}
-
 void pass(Alkalmazas& p) {
     if (p.allapot.jatekallapota == 0) {
         cimpass(p);
@@ -113,16 +49,55 @@ void felvetel(Alkalmazas& p, gdi::Recording& felvett) {
     p.Memhdc.record_into(nullptr);
 }
 
+void masolas(gdi::Context& grafikakezelo, gdi::Bitmap& kep, const gdi::Rect& d) {
+    gdi::Context kepkezelo;
+    kepkezelo.select(&kep);
+    gdi::bit_blt(grafikakezelo, d.left, d.top, d.width(), d.height(), kepkezelo, d.left, d.top,
+                 gdi::Rop::srccopy);
+}
+
+// The frame is kept from pass to pass and drawn again only where this pass
+// draws otherwise than the one before; outside that the window already
+// shows it, when it holds the last frame.
+void megtartottkepkocka(Alkalmazas& p, const platform::PaintTarget& ablak) {
+    felvetel(p, p.megtartott.next());
+    const std::span<const gdi::Rect> valtozott = p.megtartott.draw();
+    gdi::Bitmap& kep = p.megtartott.frame();
+    if (!ablak.holds_last_frame) {
+        masolas(ablak.context, kep, {0, 0, kep.width(), kep.height()});
+        return;
+    }
+    for (const gdi::Rect& d : valtozott) {
+        masolas(ablak.context, kep, d);
+    }
+}
+
+// The frame as the game always made it: the field's size, cleared, drawn,
+// and copied whole.
+void teljes(Alkalmazas& p, gdi::Context& grafikakezelo) {
+    const Allapot& a = p.allapot;
+    if (p.Membitmap.width() != a.ablakszel || p.Membitmap.height() != a.ablakmag) {
+        p.Membitmap = gdi::Bitmap::color(a.ablakszel, a.ablakmag);
+    } else {
+        p.Membitmap.clear();
+    }
+    p.kepkezelo = gdi::Context{};
+    p.Memhdc = gdi::Context{};
+    p.Memhdc.select(&p.Membitmap);
+    pass(p);
+    masolas(grafikakezelo, p.Membitmap, {0, 0, a.ablakszel, a.ablakmag});
+}
+
 }  // namespace
 
 void kepkocka(Alkalmazas& p) {
     const platform::PaintTarget ablak = p.host.begin_paint();
     if (ablak.recording != nullptr) {
         felvetel(p, *ablak.recording);
+    } else if (p.teljeskepkocka) {
+        teljes(p, ablak.context);
     } else {
-        const bool uj = kepkockakeszites(p);
-        pass(p);
-        masolas(p, ablak.context, uj || !ablak.holds_last_frame || p.teljeskepkocka);
+        megtartottkepkocka(p, ablak);
     }
     p.host.end_paint();
 }

@@ -7,6 +7,7 @@
 // 3840 x 2160 costs against one at 1280 x 720.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -46,16 +47,27 @@ struct Scene {
         return p.allapot;
     }
 
-    // The scene as it stands is put back before every pass, so that it stays
-    // as busy; the grids come back with it, in step with their lists. The
-    // frame and the window go on from the pass before, as they do in play.
+    // Two successive states of the scene, put back in turn before every
+    // pass, so that it stays as busy and each pass draws what moved since
+    // the pass before, as in play; the grids come back with them, in step
+    // with their lists. The frame and the window go on from the pass
+    // before.
+    std::array<Allapot, 2> ketallapot() {
+        kepkocka(p);
+        kepkocka(p);
+        std::array<Allapot, 2> ket{p.allapot, Allapot{}};
+        kepkocka(p);
+        ket[1] = p.allapot;
+        return ket;
+    }
+
     void festesek(benchmark::State& state) {
-        kepkocka(p);
-        kepkocka(p);
-        const Allapot kezdet = p.allapot;
+        const std::array<Allapot, 2> ket = ketallapot();
+        std::size_t kovetkezo = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            p.allapot = kezdet;
+            p.allapot = ket[kovetkezo];
+            kovetkezo ^= 1;
             state.ResumeTiming();
             kepkocka(p);
         }
@@ -65,11 +77,12 @@ struct Scene {
     // pausing the clock would: its lists and the ship, as a pass finds them
     // in play, where the grids follow the lists that moved.
     void kisfestesek(benchmark::State& state) {
-        kepkocka(p);
-        kepkocka(p);
-        const Allapot kezdet = p.allapot;
+        const std::array<Allapot, 2> ket = ketallapot();
+        std::size_t kovetkezo = 0;
         Allapot& a = p.allapot;
         for (auto _ : state) {
+            const Allapot& kezdet = ket[kovetkezo];
+            kovetkezo ^= 1;
             a.csillagok = kezdet.csillagok;
             a.robbanasok = kezdet.robbanasok;
             a.ellensegek = kezdet.ellensegek;

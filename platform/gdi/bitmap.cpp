@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
@@ -8,6 +9,11 @@
 #include "platform/gdi/mono.h"
 
 namespace gdi {
+
+std::uint64_t detail::next_identity() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Bitmap Bitmap::color(int width, int height) {
     Bitmap b;
@@ -82,6 +88,7 @@ Bitmap::Bitmap(const Bitmap& other)
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     if (this != &other) {
+        changed_ = true;
         format_ = other.format_;
         width_ = other.width_;
         height_ = other.height_;
@@ -114,6 +121,8 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     if (this != &other) {
+        changed_ = true;
+        other.changed_ = true;
         format_ = other.format_;
         width_ = other.width_;
         height_ = other.height_;
@@ -171,6 +180,7 @@ void Bitmap::clear() {
     if (empty()) {
         return;
     }
+    changed_ = true;
     if (format_ == Format::mono) {
         std::fill(bits_.begin(), bits_.end(), std::uint8_t{0});
         expansion_.valid = false;
@@ -188,6 +198,12 @@ void Bitmap::clear() {
 
 void Bitmap::clear(const Rect& box) {
     fill_box(*this, clip_to(*this, box.left, box.top, box.right, box.bottom), 0);
+}
+
+std::uint64_t Bitmap::new_identity() const {
+    identity_ = detail::next_identity();
+    changed_ = false;
+    return identity_;
 }
 
 const Pixel* Bitmap::expand(Pixel one, Pixel zero) const {

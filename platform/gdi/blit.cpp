@@ -14,29 +14,6 @@ namespace {
 
 constexpr Pixel rgb_bits = 0x00FFFFFFu;
 
-// Shifts the start of one axis until both the target and the source start
-// inside their bitmaps, then cuts the length at both far edges.
-[[gnu::always_inline]] inline bool clip_axis(int& d, int& s, int& len, int d_size, int s_size) {
-    std::int64_t dd = d, ss = s, ll = len;
-    const std::int64_t shift = std::max<std::int64_t>({0, -dd, -ss});
-    dd += shift;
-    ss += shift;
-    ll -= shift;
-    ll = std::min<std::int64_t>({ll, d_size - dd, s_size - ss});
-    if (ll <= 0) {
-        return false;
-    }
-    d = int(dd);
-    s = int(ss);
-    len = int(ll);
-    return true;
-}
-
-[[gnu::always_inline]] inline bool clip(Copy& c, const Bitmap& dst, const Bitmap& src) {
-    return c.w > 0 && c.h > 0 && clip_axis(c.x, c.sx, c.w, dst.width(), src.width()) &&
-           clip_axis(c.y, c.sy, c.h, dst.height(), src.height());
-}
-
 // Calls `f` with the operation of the raster code as a function object, so
 // that every pixel loop is compiled once per operation.
 template <class F>

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/damage.h"
@@ -27,6 +28,11 @@ constexpr ColorRef to_colorref(Pixel p) {
 }  // the swap is its own inverse
 
 enum class Format : std::uint8_t { color, mono };
+
+namespace detail {
+// The numbers that bitmaps and fonts give as their identity(), each once.
+std::uint64_t next_identity();
+}  // namespace detail
 
 // A bitmap of 32-bit colour pixels or of 1-bit pixels. Colour bitmaps start
 // black, 1-bit ones with every bit clear.
@@ -71,17 +77,30 @@ class Bitmap {
     static constexpr int spare_pixels = 16;
     bool owns_pixels() const { return !owned_.empty(); }
 
-    Pixel* row(int y) { return reinterpret_cast<Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_); }
+    Pixel* row(int y) {
+        changed_ = true;
+        return reinterpret_cast<Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_);
+    }
     const Pixel* row(int y) const {
         return reinterpret_cast<const Pixel*>(color_base_ + std::ptrdiff_t(y) * pitch_);
     }
     // Writing through a row forgets the expansion below.
     std::uint8_t* bits_row(int y) {
         expansion_.valid = false;
+        changed_ = true;
         return bits_.data() + std::size_t(y) * std::size_t(width_);
     }
     const std::uint8_t* bits_row(int y) const {
         return bits_.data() + std::size_t(y) * std::size_t(width_);
+    }
+
+    // A number that changes whenever the pixels may have changed (any access
+    // that may write them counts), and that no other bitmap gives: a source
+    // that gives the same number as before still draws the same. The pixels
+    // of a view are its owner's to change, so it gives a new one every time.
+    std::uint64_t identity() const {
+        return changed_ || (format_ == Format::color && owned_.empty()) ? new_identity()
+                                                                        : identity_;
     }
 
     // From now on each drawing operation below notes in damage() the box
@@ -114,6 +133,7 @@ class Bitmap {
     void rebase(const Bitmap& from);
     void reserve_expansion();
     const Pixel* expand(Pixel one, Pixel zero) const;
+    std::uint64_t new_identity() const;
 
     struct Expansion {
         std::vector<Pixel> pixels;
@@ -132,6 +152,8 @@ class Bitmap {
     Damage damage_;
     bool tracking_ = false;
     mutable Expansion expansion_;
+    mutable std::uint64_t identity_ = 0;
+    mutable bool changed_ = true;  // since identity_ was given
 };
 
 // A typeface at one cell height, with the glyphs it has drawn so far.
@@ -149,11 +171,15 @@ class Font {
     std::string_view family() const;
     // True when a face built into the program draws it.
     bool built_in() const;
+    // No other font, nor any bitmap, gives the same; a font always draws a
+    // string the same way.
+    std::uint64_t identity() const { return identity_; }
 
     Face& face() const { return *face_; }
 
   private:
     std::unique_ptr<Face> face_;
+    std::uint64_t identity_;
 };
 
 // Fonts are made by `create_font` and released through their owner.
@@ -194,20 +220,21 @@ enum class Rop : std::uint8_t {
 // again allocates nothing.
 class Recording {
   public:
-    // One drawing operation with the state of the contexts it drew with.
+    // One drawing operation with the state of the contexts it drew with, in
+    // few bytes, as a full field makes 14,000 of them a pass.
     struct Op {
         enum class Kind : std::uint8_t { blit, pixel, rectangle, text };
         Kind kind = Kind::pixel;
         Rop rop = Rop::srccopy;
         bool from_itself = false;  // a blit within the bitmap drawn into
+        ColorRef source_bk = 0;    // a blit's source background colour
         int x = 0, y = 0;
         int w = 0, h = 0;    // a blit's size; a rectangle's right and bottom
-        int sx = 0, sy = 0;  // a blit's source; a text's place among the texts
+        int sx = 0, sy = 0;  // a blit's source; a text's place among the texts (sx)
         Bitmap* source = nullptr;
-        const Font* font = nullptr;
-        ColorRef text = 0, bk = 0;        // also a pixel's colour, in `text`
-        ColorRef source_bk = 0, pen = 0;  // a blit's source background; a rectangle's pen
-        ColorRef brush = 0;
+        // The target's text and background colours; a pixel's colour (text);
+        // a rectangle's pen and brush.
+        ColorRef text = 0, bk = 0;
     };
 
     // Starts a new recording of a frame of this size.
@@ -215,21 +242,32 @@ class Recording {
     // Empty again, and not started.
     void reset();
     bool started() const { return started_; }
-    void add(const Op& op) { ops_.push_back(op); }
-    // Keeps a text for an operation: where it starts among the kept texts.
-    int keep(std::string_view text);
+    // A new operation at the end, to be filled in where it lies: an operation
+    // made aside and copied in is read back wider than it was written, which
+    // stalls the processor on every blit.
+    Op& add() { return ops_.emplace_back(); }
+    // Keeps a text and its font for an operation: its place among the texts.
+    int keep(std::string_view text, const Font& font);
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<Op>& ops() const { return ops_; }
+    // A text operation's string and font.
     std::string_view text(const Op& op) const;
+    const Font& font(const Op& op) const { return *texts_[std::size_t(op.sx)].font; }
 
   private:
+    struct Text {
+        std::size_t at, size;  // in letters_
+        const Font* font;
+    };
+
     bool started_ = false;
     int width_ = 0;
     int height_ = 0;
     std::vector<Op> ops_;
-    std::string texts_;
+    std::vector<Text> texts_;
+    std::string letters_;
 };
 
 // A drawing context. Fresh, it holds no bitmap (drawing changes nothing), the
@@ -239,17 +277,18 @@ class Context {
   public:
     Context() = default;
 
-    // Returns what was selected before. A null font stands for the system font.
-    Bitmap* select(Bitmap* bitmap);
+    // Each returns what was selected before; inline, as sprites are selected
+    // thousands of times a paint. A null font stands for the system font.
+    Bitmap* select(Bitmap* bitmap) { return std::exchange(bitmap_, bitmap); }
     // While a recording is given, the drawing operations below add themselves
     // to it instead of drawing into the bitmap.
     void record_into(Recording* recording) { recording_ = recording; }
     Recording* recording() const { return recording_; }
-    const Font* select(const Font* font);
-    ColorRef set_text_color(ColorRef c);
-    ColorRef set_bk_color(ColorRef c);
-    ColorRef set_pen_color(ColorRef c);
-    ColorRef set_brush_color(ColorRef c);
+    const Font* select(const Font* font) { return std::exchange(font_, font); }
+    ColorRef set_text_color(ColorRef c) { return std::exchange(text_color_, c); }
+    ColorRef set_bk_color(ColorRef c) { return std::exchange(bk_color_, c); }
+    ColorRef set_pen_color(ColorRef c) { return std::exchange(pen_color_, c); }
+    ColorRef set_brush_color(ColorRef c) { return std::exchange(brush_color_, c); }
 
     Bitmap* bitmap() const { return bitmap_; }
     const Font& font() const { return font_ ? *font_ : system_font(); }

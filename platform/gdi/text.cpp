@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/gdi/area.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/fill.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi.h"
@@ -26,10 +26,10 @@ constexpr Pixel blend(Pixel under, Pixel ink, unsigned coverage) {
 }
 
 // Gives the box it may have changed. Pixels inside `skip` are left alone.
-Rect ink_glyph(Bitmap& b, const Glyph& g, std::int64_t pen_x, std::int64_t cell_y, Pixel ink,
-               const Rect& skip = {}) {
+Rect ink_glyph(Bitmap& b, const Rect& area, const Glyph& g, std::int64_t pen_x, std::int64_t cell_y,
+               Pixel ink, const Rect& skip = {}) {
     const std::int64_t gx = pen_x + g.left, gy = cell_y + g.top;
-    const Rect box = clip_to(b, gx, gy, gx + g.width, gy + g.height);
+    const Rect box = clip_to(area, gx, gy, gx + g.width, gy + g.height);
     for (int y = box.top; y < box.bottom; ++y) {
         const std::uint8_t* cov = g.coverage.data() + std::size_t(y - gy) * std::size_t(g.width);
         for (int x = box.left; x < box.right; ++x) {
@@ -76,7 +76,7 @@ const DrawnText& drawn_text(Font::Face& face, std::string_view text, Pixel ink, 
     Utf8Reader reader(text);
     for (char32_t c = 0; reader.next(c);) {
         const Glyph& g = face.glyph(c);
-        ink_glyph(cell, g, pen, 0, ink);
+        ink_glyph(cell, whole(cell), g, pen, 0, ink);
         pen += g.advance;
     }
     return d;
@@ -85,15 +85,24 @@ const DrawnText& drawn_text(Font::Face& face, std::string_view text, Pixel ink, 
 // Inside the cell a string always looks the same, so a colour bitmap gets a
 // copy of it drawn once; only glyphs reaching out of the cell mix with what
 // lies beneath.
-Rect copy_cell(Bitmap& b, Font::Face& face, int x, int y, std::string_view text, Pixel ink,
-               Pixel paper, TextSize size) {
+Rect copy_cell(Bitmap& b, const Rect& area, Font::Face& face, int x, int y, std::string_view text,
+               Pixel ink, Pixel paper, TextSize size) {
     const DrawnText& drawn = drawn_text(face, text, ink, paper, size);
-    const Rect box = clip_to(b, x, y, std::int64_t(x) + size.cx, std::int64_t(y) + size.cy);
+    const Rect box = clip_to(area, x, y, std::int64_t(x) + size.cx, std::int64_t(y) + size.cy);
     for (int row = box.top; row < box.bottom; ++row) {
         const Pixel* from = drawn.pixels.data() + std::size_t(row - y) * std::size_t(size.cx);
         std::copy(from + (box.left - x), from + (box.right - x), b.row(row) + box.left);
     }
     return box;
+}
+
+TextSize extent(Font::Face& face, std::string_view text) {
+    TextSize size{0, face.cell};
+    Utf8Reader reader(text);
+    for (char32_t c = 0; reader.next(c);) {
+        size.cx += face.glyph(c).advance;
+    }
+    return size;
 }
 
 }  // namespace
@@ -102,13 +111,7 @@ Rect copy_cell(Bitmap& b, Font::Face& face, int x, int y, std::string_view text,
 // operations of the classic interface place them, and drawing uses the same
 // layout, so a measured string is exactly as wide as it draws.
 TextSize text_extent(const Context& dc, std::string_view text) {
-    Font::Face& face = dc.font().face();
-    TextSize size{0, face.cell};
-    Utf8Reader reader(text);
-    for (char32_t c = 0; reader.next(c);) {
-        size.cx += face.glyph(c).advance;
-    }
-    return size;
+    return extent(dc.font().face(), text);
 }
 
 void text_out(Context& dc, int x, int y, std::string_view text) {
@@ -119,22 +122,26 @@ void text_out(Context& dc, int x, int y, std::string_view text) {
     if (b == nullptr || b->empty()) {
         return;
     }
-    Font::Face& face = dc.font().face();
-    const TextSize size = text_extent(dc, text);
-    // Glyphs may reach out of the cell, so the changed box is the cell's and
-    // theirs together.
-    const Pixel ink = to_pixel(dc.text_color());
-    const Pixel paper = to_pixel(dc.bk_color());
-    const bool copied = b->format() == Format::color && size.cx > 0 && size.cy > 0;
+    detail::draw_text(*b, whole(*b), dc.font(), x, y, text, to_pixel(dc.text_color()),
+                      to_pixel(dc.bk_color()));
+}
+
+// Glyphs may reach out of the cell, so the changed box is the cell's and
+// theirs together.
+void detail::draw_text(Bitmap& b, const Rect& area, const Font& font, int x, int y,
+                       std::string_view text, Pixel ink, Pixel paper) {
+    Font::Face& face = font.face();
+    const TextSize size = extent(face, text);
+    const bool copied = b.format() == Format::color && size.cx > 0 && size.cy > 0;
     Rect changed;
     Rect done;  // where the glyphs are already drawn
     if (copied) {
-        changed = copy_cell(*b, face, x, y, text, ink, paper, size);
+        changed = copy_cell(b, area, face, x, y, text, ink, paper, size);
         done = {x, y, int(std::min<std::int64_t>(std::int64_t(x) + size.cx, INT32_MAX)),
                 int(std::min<std::int64_t>(std::int64_t(y) + size.cy, INT32_MAX))};
     } else {
-        changed = clip_to(*b, x, y, std::int64_t(x) + size.cx, std::int64_t(y) + size.cy);
-        fill_box(*b, changed, paper);
+        changed = clip_to(area, x, y, std::int64_t(x) + size.cx, std::int64_t(y) + size.cy);
+        fill_box(b, changed, paper);
     }
     std::int64_t pen = x;
     Utf8Reader reader(text);
@@ -143,12 +150,27 @@ void text_out(Context& dc, int x, int y, std::string_view text) {
         const bool inside = pen + g.left >= done.left && pen + g.left + g.width <= done.right &&
                             std::int64_t(y) + g.top >= done.top &&
                             std::int64_t(y) + g.top + g.height <= done.bottom;
-        if (!inside && pen + g.left < b->width() && pen + g.left + g.width > 0) {
-            changed = platform::bounding_box(changed, ink_glyph(*b, g, pen, y, ink, done));
+        if (!inside && pen + g.left < area.right && pen + g.left + g.width > area.left) {
+            changed = platform::bounding_box(changed, ink_glyph(b, area, g, pen, y, ink, done));
         }
         pen += g.advance;
     }
-    b->note_damage(changed);
+    b.note_damage(changed);
+}
+
+Rect detail::text_reach(const Rect& area, const Font& font, int x, int y, std::string_view text) {
+    Font::Face& face = font.face();
+    const std::int64_t top = y;
+    Rect reach = clip_to(area, x, top, std::int64_t(x) + extent(face, text).cx, top + face.cell);
+    std::int64_t pen = x;
+    Utf8Reader reader(text);
+    for (char32_t c = 0; reader.next(c);) {
+        const Glyph& g = face.glyph(c);
+        const std::int64_t gx = pen + g.left, gy = top + g.top;
+        reach = platform::bounding_box(reach, clip_to(area, gx, gy, gx + g.width, gy + g.height));
+        pen += g.advance;
+    }
+    return reach;
 }
 
 }  // namespace gdi

@@ -19,7 +19,7 @@ namespace {
 // prints a digest of the last frame.
 class Comparison final : public sim::Program {
   public:
-    Comparison(sim::SimHost& host, Alkalmazas& p, bool walk) : game_(host, p), p_(p) {
+    Comparison(sim::SimHost& host, Alkalmazas& p, bool walk) : game_(host, p), host_(host) {
         for (Racs* r : {&p.allapot.aknaracs, &p.allapot.ellensegracs, &p.allapot.cuccracs}) {
             r->bejarassal = walk;
         }
@@ -33,10 +33,11 @@ class Comparison final : public sim::Program {
             return game_.execute(command, out);
         }
         std::uint64_t h = 1469598103934665603u;
-        const gdi::Bitmap& b = p_.Membitmap;
-        for (int y = 0; y < b.height(); ++y) {
-            for (int x = 0; x < b.width(); ++x) {
-                h = (h ^ b.row(y)[x]) * 1099511628211u;
+        if (const gdi::Bitmap* b = host_.picture()) {
+            for (int y = 0; y < b->height(); ++y) {
+                for (int x = 0; x < b->width(); ++x) {
+                    h = (h ^ b->row(y)[x]) * 1099511628211u;
+                }
             }
         }
         out << "digest " << h << "\n";
@@ -46,7 +47,7 @@ class Comparison final : public sim::Program {
 
   private:
     simtool::GameProgram game_;
-    Alkalmazas& p_;
+    sim::SimHost& host_;
 };
 
 class SceneWriter {

@@ -1,8 +1,9 @@
-// The frame pass that blackens and copies only what changed, and the one the
-// scripted platform records and draws only when asked, held to the pass that
-// clears and copies the whole frame: long games with random keys, deaths and
-// both questions answered both ways, on desktops of several sizes, compared
-// frame by frame as they reach the window.
+// The frame pass that keeps its frame and draws and copies only what
+// changed, and the one the scripted platform records and draws only when
+// asked, held to the pass that clears, draws and copies the whole frame:
+// long games with random keys, deaths and both questions answered both ways,
+// on desktops of several sizes, compared frame by frame as they reach the
+// window.
 #include <gtest/gtest.h>
 
 #include <cstring>

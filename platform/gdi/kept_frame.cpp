@@ -1,0 +1,340 @@
+#include "platform/gdi/kept_frame.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/transfer.h"
+
+namespace gdi {
+
+namespace {
+
+using Op = Recording::Op;
+using Kind = Op::Kind;
+
+// Tiles of 16 x 16 pixels, about a sprite's size: a pass that moves a few
+// sprites leaves most of a full field alone, and a bit for each tile of the
+// largest desktop is still little to clear and scan.
+constexpr int tile_shift = 4;
+constexpr int tile_side = 1 << tile_shift;
+
+// How far ahead in either pass the pairing looks for the operation it has
+// lost: as many as a pass adds or drops at one place (a burst of explosions,
+// a few shots), few enough that a run of changed operations costs little.
+constexpr std::size_t lookahead = 16;
+
+bool from_frame(const Op& op, const Bitmap& frame) {
+    return op.kind == Kind::blit && (op.from_itself || op.source == &frame);
+}
+
+// Where an operation may change pixels of the frame: empty where nowhere.
+Rect reach(const Recording& r, const Op& op, const Bitmap& frame) {
+    switch (op.kind) {
+        case Kind::blit: {
+            if (op.source == nullptr || op.source->empty()) {
+                return {};
+            }
+            detail::Copy c{op.x, op.y, op.w, op.h, op.sx, op.sy};
+            if (!detail::clip(c, frame, *op.source)) {
+                return {};
+            }
+            return {c.x, c.y, c.x + c.w, c.y + c.h};
+        }
+        case Kind::pixel:
+            return whole(frame).contains(op.x, op.y) ? Rect{op.x, op.y, op.x + 1, op.y + 1}
+                                                     : Rect{};
+        case Kind::rectangle:
+            return op.w <= op.x || op.h <= op.y ? Rect{} : clip_to(frame, op.x, op.y, op.w, op.h);
+        case Kind::text:
+            return detail::text_reach(whole(frame), r.font(op), op.x, op.y, r.text(op));
+    }
+    return {};
+}
+
+std::uint64_t identity(const Recording& r, const Op& op) {
+    if (op.kind == Kind::blit) {
+        return op.source == nullptr ? 0 : op.source->identity();
+    }
+    return op.kind == Kind::text ? r.font(op).identity() : 0;
+}
+
+// The same operation with the same colours; the identities of what they
+// draw from are compared apart.
+bool same_drawing(const Op& a, const Recording& ra, const Op& b, const Recording& rb) {
+    if (a.kind != b.kind || a.x != b.x || a.y != b.y || a.text != b.text || a.bk != b.bk) {
+        return false;
+    }
+    switch (a.kind) {
+        case Kind::blit:
+            return a.rop == b.rop && a.w == b.w && a.h == b.h && a.sx == b.sx && a.sy == b.sy &&
+                   a.source == b.source && a.source_bk == b.source_bk &&
+                   a.from_itself == b.from_itself;
+        case Kind::pixel:
+            return true;
+        case Kind::rectangle:
+            return a.w == b.w && a.h == b.h;
+        case Kind::text:
+            return &ra.font(a) == &rb.font(b) && ra.text(a) == rb.text(b);
+    }
+    return false;
+}
+
+// The operation as it draws inside `area`, which lies within its reach.
+void draw_within(const Recording& r, const Op& op, const Rect& area, Bitmap& frame) {
+    Context dc;
+    dc.select(&frame);
+    dc.set_text_color(op.text);
+    dc.set_bk_color(op.bk);
+    switch (op.kind) {
+        case Kind::blit: {
+            Context src;
+            src.select(op.source);
+            src.set_bk_color(op.source_bk);
+            // The source moves with the target, whichever way it was clipped.
+            const auto sx = int(std::int64_t(op.sx) + area.left - op.x);
+            const auto sy = int(std::int64_t(op.sy) + area.top - op.y);
+            bit_blt(dc, area.left, area.top, area.width(), area.height(), src, sx, sy, op.rop);
+            break;
+        }
+        case Kind::pixel:
+            set_pixel(dc, op.x, op.y, op.text);
+            break;
+        case Kind::rectangle:
+            detail::draw_rectangle(frame, area, op.x, op.y, op.w, op.h, to_pixel(op.text),
+                                   to_pixel(op.bk));
+            break;
+        case Kind::text:
+            detail::draw_text(frame, area, r.font(op), op.x, op.y, r.text(op), to_pixel(op.text),
+                              to_pixel(op.bk));
+            break;
+    }
+}
+
+// Room to spare, so that a pass a little busier than the last allocates
+// nothing.
+template <class T>
+void fit(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) {
+        v.reserve(n + n / 2 + 64);
+    }
+    v.resize(n);
+}
+
+}  // namespace
+
+void KeptFrame::resize(int width, int height) {
+    frame_ = Bitmap::color(width, height);
+    columns_ = (width + tile_side - 1) >> tile_shift;
+    rows_ = (height + tile_side - 1) >> tile_shift;
+    const std::size_t tiles = std::size_t(columns_) * std::size_t(rows_);
+    changed_.assign((tiles + 63) / 64, 0);
+    row_changed_.assign(std::size_t(rows_), 0);
+    boxes_.reserve(tiles);
+    kept_ = false;
+}
+
+// Where an operation may draw, and from what.
+void KeptFrame::measure(std::size_t i) {
+    const Op& op = now_.recording.ops()[i];
+    now_.reach[i] = reach(now_.recording, op, frame_);
+    now_.identities[i] = identity(now_.recording, op);
+}
+
+// The same operation, colours, source and font as one of the pass before.
+bool KeptFrame::same(std::size_t now, std::size_t before) const {
+    const Op& a = now_.recording.ops()[now];
+    return same_drawing(a, now_.recording, before_.recording.ops()[before], before_.recording) &&
+           identity(now_.recording, a) == before_.identities[before];
+}
+
+void KeptFrame::mark(const Rect& box) {
+    if (box.empty()) {
+        return;
+    }
+    for (int ty = box.top >> tile_shift; ty <= (box.bottom - 1) >> tile_shift; ++ty) {
+        row_changed_[std::size_t(ty)] = 1;
+        for (int tx = box.left >> tile_shift; tx <= (box.right - 1) >> tile_shift; ++tx) {
+            const auto t = std::size_t(ty) * std::size_t(columns_) + std::size_t(tx);
+            changed_[t / 64] |= std::uint64_t(1) << (t % 64);
+        }
+    }
+}
+
+// Walks both passes in order, pairing equal operations; a paired one reaches
+// what its pair reached. Where they part, the nearest place where they meet
+// again within the lookahead is taken: some operations dropped, some added,
+// or as many changed in place; where none is near, the two operations count
+// as changed and the walk goes on. Within a run of changed operations (stars
+// that all moved) only every eighth step looks all the way ahead, so that
+// the run costs little; an operation paired late is only drawn again.
+// Whatever stays unpaired marks the tiles it reaches. False, having marked
+// what it met so far, at an operation that reads the frame itself.
+bool KeptFrame::pair_operations() {
+    std::fill(changed_.begin(), changed_.end(), 0);
+    std::fill(row_changed_.begin(), row_changed_.end(), 0);
+    const std::vector<Op>& ops = now_.recording.ops();
+    const std::size_t n = ops.size();
+    const std::size_t m = before_.recording.ops().size();
+    fit(now_.reach, n);
+    fit(now_.identities, n);
+    auto unpaired = [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
+        for (std::size_t i = i0; i < i1; ++i) {
+            if (from_frame(ops[i], frame_)) {
+                return false;
+            }
+            measure(i);
+            mark(now_.reach[i]);
+        }
+        for (std::size_t j = j0; j < j1; ++j) {
+            mark(before_.reach[j]);
+        }
+        return true;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::size_t changed_run = 0;
+    while (i < n && j < m) {
+        if (same(i, j)) {
+            now_.reach[i] = before_.reach[j];
+            now_.identities[i] = before_.identities[j];
+            ++i;
+            ++j;
+            changed_run = 0;
+            continue;
+        }
+        const std::size_t reach = changed_run++ % 8 == 0 ? lookahead : 1;
+        std::size_t di = 1;
+        std::size_t dj = 1;
+        for (std::size_t d = 1; d <= reach; ++d) {
+            if (j + d < m && same(i, j + d)) {
+                di = 0, dj = d;
+                break;
+            }
+            if (i + d < n && same(i + d, j)) {
+                di = d, dj = 0;
+                break;
+            }
+            if (i + d < n && j + d < m && same(i + d, j + d)) {
+                di = d, dj = d;
+                break;
+            }
+        }
+        if (!unpaired(i, i + di, j, j + dj)) {
+            return false;
+        }
+        i += di;
+        j += dj;
+    }
+    return unpaired(i, n, j, m);
+}
+
+// Whether a row of tiles that `box` crosses holds a marked one: most of a
+// full field's operations lie in rows that nothing changed in.
+bool KeptFrame::any_row_marked(const Rect& box) const {
+    if (box.empty()) {
+        return false;
+    }
+    const auto first = row_changed_.begin() + (box.top >> tile_shift);
+    const auto last = row_changed_.begin() + ((box.bottom - 1) >> tile_shift) + 1;
+    return std::any_of(first, last, [](std::uint8_t c) { return c != 0; });
+}
+
+// Calls `run` with each box of marked tiles side by side in a row, within
+// `box`, row by row.
+void KeptFrame::each_changed_run(const Rect& box, auto&& run) const {
+    if (box.empty()) {
+        return;
+    }
+    const int last_column = (box.right - 1) >> tile_shift;
+    for (int ty = box.top >> tile_shift; ty <= (box.bottom - 1) >> tile_shift; ++ty) {
+        const std::size_t row = std::size_t(ty) * std::size_t(columns_);
+        for (int tx = box.left >> tile_shift; tx <= last_column; ++tx) {
+            auto marked = [&](int x) {
+                const std::size_t t = row + std::size_t(x);
+                return (changed_[t / 64] >> (t % 64)) & 1;
+            };
+            if (!marked(tx)) {
+                continue;
+            }
+            const int first = tx;
+            while (tx < last_column && marked(tx + 1)) {
+                ++tx;
+            }
+            const Rect tiles{first << tile_shift, ty << tile_shift, (tx + 1) << tile_shift,
+                             (ty + 1) << tile_shift};
+            run(platform::intersection(tiles, box));
+        }
+    }
+}
+
+// The marked tiles start black again, and every operation that reaches one
+// draws there, in its order.
+void KeptFrame::redraw() {
+    boxes_.clear();
+    for (std::size_t w = 0; w < changed_.size(); ++w) {
+        for (std::uint64_t bits = changed_[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t t = w * 64 + std::size_t(std::countr_zero(bits));
+            const int left = int(t % std::size_t(columns_)) << tile_shift;
+            const int top = int(t / std::size_t(columns_)) << tile_shift;
+            const Rect tile = platform::intersection({left, top, left + tile_side, top + tile_side},
+                                                     whole(frame_));
+            if (!boxes_.empty() && boxes_.back().right == left && boxes_.back().top == top) {
+                boxes_.back().right = tile.right;
+            } else {
+                boxes_.push_back(tile);
+            }
+        }
+    }
+    if (boxes_.empty()) {
+        return;
+    }
+    for (const Rect& run : boxes_) {
+        frame_.clear(run);
+    }
+    const std::vector<Op>& ops = now_.recording.ops();
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Rect& r = now_.reach[i];
+        if (any_row_marked(r)) {
+            each_changed_run(
+                r, [&](const Rect& part) { draw_within(now_.recording, ops[i], part, frame_); });
+        }
+    }
+}
+
+// Every operation drawn from black; each reaches where it may draw.
+void KeptFrame::draw_whole() {
+    const std::vector<Op>& ops = now_.recording.ops();
+    fit(now_.reach, ops.size());
+    fit(now_.identities, ops.size());
+    kept_ = true;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        kept_ = kept_ && !from_frame(ops[i], frame_);
+        measure(i);
+    }
+    frame_.clear();
+    play(now_.recording, frame_);
+    boxes_.clear();
+    if (!frame_.empty()) {
+        boxes_.push_back(whole(frame_));
+    }
+}
+
+std::span<const Rect> KeptFrame::draw() {
+    const Recording& r = now_.recording;
+    if (frame_.width() != r.width() || frame_.height() != r.height()) {
+        resize(r.width(), r.height());
+    }
+    if (kept_ && pair_operations()) {
+        redraw();
+    } else {
+        // A blit that reads the frame reads what came before it anywhere, so
+        // the next pass draws all again too.
+        draw_whole();
+    }
+    std::swap(now_, before_);
+    return boxes_;
+}
+
+}  // namespace gdi

@@ -1,0 +1,65 @@
+#pragma once
+// A frame kept from pass to pass and drawn from recordings, so that a pass
+// costs what changed since the pass before, not all that it draws.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+
+// Each pass records its drawing into next(); draw() then makes the frame
+// exactly what play() makes of that recording on a black frame of its size.
+//
+// Every operation but a blit within the frame itself changes only pixels of
+// its own box, each from what lay there and from its source. So the two
+// passes' operations are paired in order, the same operation with the same
+// source, font and colours; a pixel that no unpaired operation of either
+// pass reaches is met by the same operations in the same order in both, and
+// keeps its value. Only the tiles that unpaired operations reach are drawn
+// again. Room once made is kept: passes that record no more than before
+// allocate nothing.
+class KeptFrame {
+  public:
+    // Where the next pass records; start() it at the frame's size.
+    Recording& next() { return now_.recording; }
+    // Brings the frame up to the recording, and gives the boxes outside which
+    // its pixels are what the previous draw left. A new size makes a new
+    // frame, all of it changed.
+    std::span<const Rect> draw();
+    // The frame as the last draw left it. Whatever else draws into it must
+    // call forget().
+    Bitmap& frame() { return frame_; }
+    // The next draw starts the frame from black, and all of it changes.
+    void forget() { kept_ = false; }
+
+  private:
+    struct Pass {
+        Recording recording;
+        std::vector<Rect> reach;                // by operation: where it may change pixels
+        std::vector<std::uint64_t> identities;  // by operation: its source's or font's
+    };
+
+    void resize(int width, int height);
+    void measure(std::size_t i);
+    bool same(std::size_t now, std::size_t before) const;
+    bool pair_operations();
+    void mark(const Rect& box);
+    bool any_row_marked(const Rect& box) const;
+    void redraw();
+    void draw_whole();
+    void each_changed_run(const Rect& box, auto&& run) const;
+
+    Pass now_;
+    Pass before_;
+    Bitmap frame_;
+    bool kept_ = false;  // the frame holds what before_ draws
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<std::uint64_t> changed_;     // a bit for each tile, row after row
+    std::vector<std::uint8_t> row_changed_;  // by row of tiles: whether any is marked
+    std::vector<Rect> boxes_;                // what draw() gives
+};
+
+}  // namespace gdi
