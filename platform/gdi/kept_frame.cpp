@@ -16,7 +16,8 @@ using Kind = Op::Kind;
 
 // Tiles of 16 x 16 pixels, about a sprite's size: a pass that moves a few
 // sprites leaves most of a full field alone, and a bit for each tile of the
-// largest desktop is still little to clear and scan.
+// largest desktop is still little to clear and scan. Within a tile only the
+// rows that changes reach are drawn again: a shot is a line one pixel high.
 constexpr int tile_shift = 4;
 constexpr int tile_side = 1 << tile_shift;
 
@@ -130,6 +131,7 @@ void KeptFrame::resize(int width, int height) {
     rows_ = (height + tile_side - 1) >> tile_shift;
     const std::size_t tiles = std::size_t(columns_) * std::size_t(rows_);
     changed_.assign((tiles + 63) / 64, 0);
+    spans_.assign(tiles, Span{});
     row_changed_.assign(std::size_t(rows_), 0);
     boxes_.reserve(tiles);
     kept_ = false;
@@ -155,9 +157,19 @@ void KeptFrame::mark(const Rect& box) {
     }
     for (int ty = box.top >> tile_shift; ty <= (box.bottom - 1) >> tile_shift; ++ty) {
         row_changed_[std::size_t(ty)] = 1;
+        const int tile_top = ty << tile_shift;
+        const auto top = std::uint8_t(std::max(box.top, tile_top) - tile_top);
+        const auto bottom = std::uint8_t(std::min(box.bottom, tile_top + tile_side) - tile_top);
         for (int tx = box.left >> tile_shift; tx <= (box.right - 1) >> tile_shift; ++tx) {
             const auto t = std::size_t(ty) * std::size_t(columns_) + std::size_t(tx);
-            changed_[t / 64] |= std::uint64_t(1) << (t % 64);
+            const std::uint64_t bit = std::uint64_t(1) << (t % 64);
+            Span& span = spans_[t];
+            if ((changed_[t / 64] & bit) == 0) {
+                changed_[t / 64] |= bit;
+                span = {top, bottom};
+            } else {
+                span = {std::min(span.top, top), std::max(span.bottom, bottom)};
+            }
         }
     }
 }
@@ -241,8 +253,21 @@ bool KeptFrame::any_row_marked(const Rect& box) const {
     return std::any_of(first, last, [](std::uint8_t c) { return c != 0; });
 }
 
-// Calls `run` with each box of marked tiles side by side in a row, within
-// `box`, row by row.
+bool KeptFrame::marked(std::size_t t) const {
+    return (changed_[t / 64] >> (t % 64)) & 1;
+}
+
+// The rows of a marked tile that changes reach, as a box.
+Rect KeptFrame::marked_rows(int tx, int ty) const {
+    const Span& span = spans_[std::size_t(ty) * std::size_t(columns_) + std::size_t(tx)];
+    const int left = tx << tile_shift;
+    const int top = ty << tile_shift;
+    return {left, top + span.top, left + tile_side, top + span.bottom};
+}
+
+// Calls `run` with each box of marked tiles side by side in a row with the
+// same rows marked, within `box`, row by row. They are the boxes redraw()
+// blackens, cut to `box`.
 void KeptFrame::each_changed_run(const Rect& box, auto&& run) const {
     if (box.empty()) {
         return;
@@ -251,37 +276,37 @@ void KeptFrame::each_changed_run(const Rect& box, auto&& run) const {
     for (int ty = box.top >> tile_shift; ty <= (box.bottom - 1) >> tile_shift; ++ty) {
         const std::size_t row = std::size_t(ty) * std::size_t(columns_);
         for (int tx = box.left >> tile_shift; tx <= last_column; ++tx) {
-            auto marked = [&](int x) {
-                const std::size_t t = row + std::size_t(x);
-                return (changed_[t / 64] >> (t % 64)) & 1;
-            };
-            if (!marked(tx)) {
+            if (!marked(row + std::size_t(tx))) {
                 continue;
             }
-            const int first = tx;
-            while (tx < last_column && marked(tx + 1)) {
+            Rect tiles = marked_rows(tx, ty);
+            while (tx < last_column && marked(row + std::size_t(tx) + 1) &&
+                   spans_[row + std::size_t(tx)] == spans_[row + std::size_t(tx) + 1]) {
                 ++tx;
             }
-            const Rect tiles{first << tile_shift, ty << tile_shift, (tx + 1) << tile_shift,
-                             (ty + 1) << tile_shift};
-            run(platform::intersection(tiles, box));
+            tiles.right = (tx + 1) << tile_shift;
+            const Rect part = platform::intersection(tiles, box);
+            if (!part.empty()) {
+                run(part);
+            }
         }
     }
 }
 
-// The marked tiles start black again, and every operation that reaches one
-// draws there, in its order.
+// The marked rows of the marked tiles start black again, and every operation
+// that reaches them draws there, in its order.
 void KeptFrame::redraw() {
     boxes_.clear();
     for (std::size_t w = 0; w < changed_.size(); ++w) {
         for (std::uint64_t bits = changed_[w]; bits != 0; bits &= bits - 1) {
             const std::size_t t = w * 64 + std::size_t(std::countr_zero(bits));
-            const int left = int(t % std::size_t(columns_)) << tile_shift;
-            const int top = int(t / std::size_t(columns_)) << tile_shift;
-            const Rect tile = platform::intersection({left, top, left + tile_side, top + tile_side},
-                                                     whole(frame_));
-            if (!boxes_.empty() && boxes_.back().right == left && boxes_.back().top == top) {
-                boxes_.back().right = tile.right;
+            const Rect tile = platform::intersection(
+                marked_rows(int(t % std::size_t(columns_)), int(t / std::size_t(columns_))),
+                whole(frame_));
+            Rect* last = boxes_.empty() ? nullptr : &boxes_.back();
+            if (last != nullptr && last->right == tile.left && last->top == tile.top &&
+                last->bottom == tile.bottom) {
+                last->right = tile.right;
             } else {
                 boxes_.push_back(tile);
             }

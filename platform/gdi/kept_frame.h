@@ -49,6 +49,8 @@ class KeptFrame {
     bool any_row_marked(const Rect& box) const;
     void redraw();
     void draw_whole();
+    bool marked(std::size_t tile) const;
+    Rect marked_rows(int tx, int ty) const;
     void each_changed_run(const Rect& box, auto&& run) const;
 
     Pass now_;
@@ -57,7 +59,14 @@ class KeptFrame {
     bool kept_ = false;  // the frame holds what before_ draws
     int columns_ = 0;
     int rows_ = 0;
+    // The rows of a tile that changes reach, from its top: [top, bottom).
+    struct Span {
+        std::uint8_t top = 0, bottom = 0;
+        friend bool operator==(const Span&, const Span&) = default;
+    };
+
     std::vector<std::uint64_t> changed_;     // a bit for each tile, row after row
+    std::vector<Span> spans_;                // by tile, while it is marked
     std::vector<std::uint8_t> row_changed_;  // by row of tiles: whether any is marked
     std::vector<Rect> boxes_;                // what draw() gives
 };
