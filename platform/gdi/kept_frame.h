@@ -18,8 +18,8 @@ namespace gdi {
 // source, font and colours; a pixel that no unpaired operation of either
 // pass reaches is met by the same operations in the same order in both, and
 // keeps its value. Only the tiles that unpaired operations reach are drawn
-// again. Room once made is kept: passes that record no more than before
-// allocate nothing.
+// again, and in each only the rows they reach. Room once made is kept:
+// passes that record no more than before allocate nothing.
 class KeptFrame {
   public:
     // Where the next pass records; start() it at the frame's size.
