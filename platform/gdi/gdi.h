@@ -333,5 +333,9 @@ void text_out(Context& dc, int x, int y, std::string_view text);
 // Draws what was recorded into the bitmap, as the operations would have drawn
 // into the bitmap they were recorded for.
 void play(const Recording& recording, Bitmap& target);
+// The contexts an operation drew with, as it was recorded: into `target`,
+// and from the bitmap it blitted from.
+Context target_context(const Recording::Op& op, Bitmap& target);
+Context source_context(const Recording::Op& op, Bitmap* source);
 
 }  // namespace gdi

@@ -84,15 +84,10 @@ bool same_drawing(const Op& a, const Recording& ra, const Op& b, const Recording
 
 // The operation as it draws inside `area`, which lies within its reach.
 void draw_within(const Recording& r, const Op& op, const Rect& area, Bitmap& frame) {
-    Context dc;
-    dc.select(&frame);
-    dc.set_text_color(op.text);
-    dc.set_bk_color(op.bk);
+    Context dc = target_context(op, frame);
     switch (op.kind) {
         case Kind::blit: {
-            Context src;
-            src.select(op.source);
-            src.set_bk_color(op.source_bk);
+            const Context src = source_context(op, op.source);
             // The source moves with the target, whichever way it was clipped.
             const auto sx = int(std::int64_t(op.sx) + area.left - op.x);
             const auto sy = int(std::int64_t(op.sy) + area.top - op.y);

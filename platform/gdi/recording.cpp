@@ -28,20 +28,30 @@ std::string_view Recording::text(const Op& op) const {
     return std::string_view(letters_).substr(t.at, t.size);
 }
 
+Context target_context(const Recording::Op& op, Bitmap& target) {
+    Context dc;
+    dc.select(&target);
+    dc.set_text_color(op.text);
+    dc.set_bk_color(op.bk);
+    return dc;
+}
+
+Context source_context(const Recording::Op& op, Bitmap* source) {
+    Context src;
+    src.select(source);
+    src.set_bk_color(op.source_bk);
+    return src;
+}
+
 // Each operation runs again through the drawing operations themselves, on
 // contexts set as they were.
 void play(const Recording& recording, Bitmap& target) {
     using Kind = Recording::Op::Kind;
     for (const Recording::Op& op : recording.ops()) {
-        Context dc;
-        dc.select(&target);
-        dc.set_text_color(op.text);
-        dc.set_bk_color(op.bk);
+        Context dc = target_context(op, target);
         switch (op.kind) {
             case Kind::blit: {
-                Context src;
-                src.select(op.from_itself ? &target : op.source);
-                src.set_bk_color(op.source_bk);
+                const Context src = source_context(op, op.from_itself ? &target : op.source);
                 bit_blt(dc, op.x, op.y, op.w, op.h, src, op.sx, op.sy, op.rop);
                 break;
             }
