@@ -33,10 +33,4 @@ inline Rect clip_to(const Bitmap& b, std::int64_t left, std::int64_t top, std::i
     return clip_to(whole(b), left, top, right, bottom);
 }
 
-// The part of an area that lies inside the bitmap, as clip_to() takes it.
-inline Rect inside(const Bitmap& b, const Rect& area) {
-    const Rect in = platform::intersection(area, whole(b));
-    return in.empty() ? Rect{} : in;
-}
-
 }  // namespace gdi

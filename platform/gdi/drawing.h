@@ -11,7 +11,7 @@
 
 namespace gdi::detail {
 
-// `area` lies inside the bitmap (as inside() gives it) in the three below.
+// `area` lies inside the bitmap, or is {0, 0, 0, 0}, in the three below.
 void draw_rectangle(Bitmap& b, const Rect& area, int left, int top, int right, int bottom,
                     Pixel pen, Pixel brush);
 void draw_text(Bitmap& b, const Rect& area, const Font& font, int x, int y, std::string_view text,

@@ -9,11 +9,6 @@ namespace {
 using loop::Question;
 using platform::Rect;
 
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 TEST(DialogLayout, FitsAndScalesWithTheWindow) {
     struct Case {
         int width;
@@ -27,11 +22,11 @@ TEST(DialogLayout, FitsAndScalesWithTheWindow) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, c.width, c.height, 0);
         EXPECT_EQ(l.scale, c.scale);
-        EXPECT_TRUE(inside(l.frame, {0, 0, c.width, c.height}));
+        EXPECT_TRUE((Rect{0, 0, c.width, c.height}.contains(l.frame)));
         EXPECT_LE(std::abs(l.frame.left + l.frame.right - c.width), 1);
         EXPECT_LE(std::abs(l.frame.top + l.frame.bottom - c.height), 1);
         for (const platform::Rect& part : {l.caption, l.icon, l.yes, l.no}) {
-            EXPECT_TRUE(inside(part, l.frame));
+            EXPECT_TRUE(l.frame.contains(part));
         }
         EXPECT_LE(l.yes.right, l.no.left);
         EXPECT_LE(l.caption.bottom, l.icon.top);
