@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -95,6 +97,15 @@ int jatek(std::optional<std::string_view> felvetel) {
     return kod;
 }
 
+// Where a replayed script's own output goes: nobody reads it in the window,
+// yet a script that asks for a state line is a good script, and an output
+// that refused it would end the replay as output that cannot be written.
+class Semmibe final : public std::streambuf {
+  protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 int visszajatszas(std::string_view fajlnev) {
     // A file that cannot be read opens no window.
     if (!std::ifstream{std::string(fajlnev)}) {
@@ -107,8 +118,9 @@ int visszajatszas(std::string_view fajlnev) {
     if (!ablak) {
         return 1;
     }
-    std::ofstream semmi;  // the script's own output, were it to ask for any
-    return simtool::run_sim_file(fajlnev, semmi, std::cerr, ablak.get());
+    Semmibe semmi;
+    std::ostream kimenet(&semmi);
+    return simtool::run_sim_file(fajlnev, kimenet, std::cerr, ablak.get());
 }
 
 }  // namespace

@@ -425,6 +425,13 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
                    150s),
         0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
+    // A script that asks for output replays as well: the window has nowhere
+    // to show it, which makes it no worse a script.
+    const std::string asks = work_ + "/asks.txt";
+    std::ofstream(asks) << "desktop 640 480\nstart\nadvance 100\nstate\nevents\nadvance 100\n";
+    EXPECT_EQ(
+        run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", asks}, 30s), 0)
+        << std::ifstream(work_ + "/replay.err").rdbuf();
 }
 
 }  // namespace
