@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/gdi/drawing.h"
@@ -31,6 +32,37 @@ void rectangle(Context& dc, int left, int top, int right, int bottom) {
                            to_pixel(dc.brush_color()));
 }
 
+namespace {
+
+// Row by row, each pixel written once: the outline's rows, then in each row
+// between them the brush and the outline's two sides. A shot is such a
+// box, drawn again wherever it flies.
+void color_rectangle(Bitmap& b, const Rect& box, int left, int top, int right, int bottom,
+                     Pixel pen, Pixel brush) {
+    const int inside_left = std::max(box.left, left + 1);
+    const int inside_right = std::min(box.right, right - 1);
+    const bool left_side = box.left == left;
+    const bool right_side = box.right == right;
+    for (int y = box.top; y < box.bottom; ++y) {
+        Pixel* row = b.row(y);
+        if (y == top || y == bottom - 1) {
+            fill_pixels(row + box.left, box.right - box.left, pen);
+            continue;
+        }
+        if (inside_left < inside_right) {
+            fill_pixels(row + inside_left, inside_right - inside_left, brush);
+        }
+        if (left_side) {
+            row[left] = pen;
+        }
+        if (right_side) {
+            row[right - 1] = pen;
+        }
+    }
+}
+
+}  // namespace
+
 // A 1-pixel pen: the outline is the outermost ring of the box, so a box one
 // or two pixels wide or high is outline only.
 void detail::draw_rectangle(Bitmap& b, const Rect& area, int left, int top, int right, int bottom,
@@ -39,7 +71,15 @@ void detail::draw_rectangle(Bitmap& b, const Rect& area, int left, int top, int 
         return;
     }
     const std::int64_t l = left, t = top, r = right, bt = bottom;
-    b.note_damage(clip_to(area, l, t, r, bt));
+    const Rect box = clip_to(area, l, t, r, bt);
+    b.note_damage(box);
+    if (box.empty()) {
+        return;
+    }
+    if (b.format() == Format::color) {
+        color_rectangle(b, box, left, top, right, bottom, pen, brush);
+        return;
+    }
     fill_box(b, clip_to(area, l + 1, t + 1, r - 1, bt - 1), brush);
     fill_box(b, clip_to(area, l, t, r, t + 1), pen);
     fill_box(b, clip_to(area, l, bt - 1, r, bt), pen);
