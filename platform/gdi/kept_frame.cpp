@@ -181,24 +181,10 @@ void KeptFrame::mark(const Rect& box) {
 bool KeptFrame::pair_operations() {
     std::fill(changed_.begin(), changed_.end(), 0);
     std::fill(row_changed_.begin(), row_changed_.end(), 0);
-    const std::vector<Op>& ops = now_.recording.ops();
-    const std::size_t n = ops.size();
+    const std::size_t n = now_.recording.ops().size();
     const std::size_t m = before_.recording.ops().size();
     fit(now_.reach, n);
     fit(now_.identities, n);
-    auto unpaired = [&](std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
-        for (std::size_t i = i0; i < i1; ++i) {
-            if (from_frame(ops[i], frame_)) {
-                return false;
-            }
-            measure(i);
-            mark(now_.reach[i]);
-        }
-        for (std::size_t j = j0; j < j1; ++j) {
-            mark(before_.reach[j]);
-        }
-        return true;
-    };
     std::size_t i = 0;
     std::size_t j = 0;
     std::size_t changed_run = 0;
@@ -211,23 +197,7 @@ bool KeptFrame::pair_operations() {
             changed_run = 0;
             continue;
         }
-        const std::size_t reach = changed_run++ % 8 == 0 ? lookahead : 1;
-        std::size_t di = 1;
-        std::size_t dj = 1;
-        for (std::size_t d = 1; d <= reach; ++d) {
-            if (j + d < m && same(i, j + d)) {
-                di = 0, dj = d;
-                break;
-            }
-            if (i + d < n && same(i + d, j)) {
-                di = d, dj = 0;
-                break;
-            }
-            if (i + d < n && j + d < m && same(i + d, j + d)) {
-                di = d, dj = d;
-                break;
-            }
-        }
+        const auto [di, dj] = realign(i, j, changed_run++ % 8 == 0 ? lookahead : 1);
         if (!unpaired(i, i + di, j, j + dj)) {
             return false;
         }
@@ -235,6 +205,51 @@ bool KeptFrame::pair_operations() {
         j += dj;
     }
     return unpaired(i, n, j, m);
+}
+
+// How many operations of each pass, from `i` and `j` on, to take as changed
+// before the two meet again: the nearest meeting within `reach`, or one of
+// each. Kept out of the walk, which mostly pairs at once.
+std::pair<std::size_t, std::size_t> KeptFrame::realign(std::size_t i, std::size_t j,
+                                                       std::size_t reach) const {
+    const std::vector<Op>& ops = now_.recording.ops();
+    const std::vector<Op>& ops_before = before_.recording.ops();
+    const std::size_t n = ops.size();
+    const std::size_t m = ops_before.size();
+    // Looking ahead meets mostly operations of other places: their
+    // positions alone tell most of them apart, without the whole comparison.
+    auto meet = [&](std::size_t a, std::size_t b) {
+        return ops[a].x == ops_before[b].x && ops[a].y == ops_before[b].y && same(a, b);
+    };
+    for (std::size_t d = 1; d <= reach; ++d) {
+        if (j + d < m && meet(i, j + d)) {
+            return {0, d};
+        }
+        if (i + d < n && meet(i + d, j)) {
+            return {d, 0};
+        }
+        if (i + d < n && j + d < m && meet(i + d, j + d)) {
+            return {d, d};
+        }
+    }
+    return {1, 1};
+}
+
+// Operations [i0, i1) of this pass and [j0, j1) of the one before, changed:
+// each marks what it reaches. False at one that reads the frame itself.
+bool KeptFrame::unpaired(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
+    const std::vector<Op>& ops = now_.recording.ops();
+    for (std::size_t i = i0; i < i1; ++i) {
+        if (from_frame(ops[i], frame_)) {
+            return false;
+        }
+        measure(i);
+        mark(now_.reach[i]);
+    }
+    for (std::size_t j = j0; j < j1; ++j) {
+        mark(before_.reach[j]);
+    }
+    return true;
 }
 
 // Whether a row of tiles that `box` crosses holds a marked one: most of a

@@ -3,6 +3,7 @@
 // costs what changed since the pass before, not all that it draws.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -45,6 +46,9 @@ class KeptFrame {
     void measure(std::size_t i);
     bool same(std::size_t now, std::size_t before) const;
     bool pair_operations();
+    std::pair<std::size_t, std::size_t> realign(std::size_t i, std::size_t j,
+                                                std::size_t reach) const;
+    bool unpaired(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1);
     void mark(const Rect& box);
     bool any_row_marked(const Rect& box) const;
     void redraw();
