@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
 
 namespace {
 
@@ -14,14 +13,6 @@ constexpr std::int64_t cellak_dobozonkent = 4;
 constexpr std::int64_t legkevesebbcella = 256;
 constexpr std::int64_t nagydoboz = 64;  // cells a box may cover before it is tested always
 constexpr std::uint32_t semmi = std::uint32_t(-1);
-
-constexpr std::int64_t int32_felso = std::numeric_limits<std::int32_t>::max();
-
-// Where `atfedes` would add beyond the range of its numbers: the grid cannot
-// say what it yields there, so such a box is tested by every query.
-bool tulcsordul(const Doboz& d) {
-    return std::int64_t(d.x) + d.w > int32_felso || std::int64_t(d.y) + d.h > int32_felso;
-}
 
 int cellaszam(std::int32_t hossz, int lepes) {
     const std::int64_t cella = std::int64_t(1) << lepes;
@@ -106,14 +97,9 @@ void Racs::hozzaadva(const Doboz& d) {
     ++hozzaadott_;
 }
 
-// A query box of no size, or one whose far side `atfedes` cannot add up, is
-// answered by the walk, and so is any before the first build.
-bool Racs::racsos(const Doboz& q) const {
-    return q.w > 0 && q.h > 0 && !tulcsordul(q) && oszlopok_ > 0;
-}
-
-Racs::Tartomany Racs::cellak(std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                             std::int64_t y1) const {
+// Inline, as every test starts here: a shot's test is a few cells.
+inline Racs::Tartomany Racs::cellak(std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                                    std::int64_t y1) const {
     auto oszlop = [&](std::int64_t x) {
         return int(std::clamp<std::int64_t>(x >> lepes_, 0, oszlopok_ - 1));
     };

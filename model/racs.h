@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -36,6 +37,13 @@ constexpr Doboz doboza(const T& e) {
 
 constexpr bool atfedes(const Doboz& a, const Doboz& b) {
     return atfedes(a.x, a.y, a.w, a.h, b.x, b.y, b.w, b.h);
+}
+
+// Where `atfedes` would add beyond the range of its numbers: the grid cannot
+// say what it yields there, so such a box is tested by every query.
+constexpr bool tulcsordul(const Doboz& d) {
+    constexpr std::int64_t felso = std::numeric_limits<std::int32_t>::max();
+    return std::int64_t(d.x) + d.w > felso || std::int64_t(d.y) + d.h > felso;
 }
 
 class Racs {
@@ -75,7 +83,11 @@ class Racs {
     template <class T>
     bool egyezik(const std::vector<T>& lista, std::int32_t szel, std::int32_t mag) const;
     void epites(std::int32_t szel, std::int32_t mag);
-    bool racsos(const Doboz& q) const;
+    // A query box of no size, or one whose far side `atfedes` cannot add up,
+    // is answered by the walk, and so is any before the first build.
+    bool racsos(const Doboz& q) const {
+        return q.w > 0 && q.h > 0 && !tulcsordul(q) && oszlopok_ > 0;
+    }
     Tartomany cellak(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) const;
     bool torolt(std::uint32_t id) const;
     std::size_t helye(std::uint32_t id) const;
