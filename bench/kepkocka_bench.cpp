@@ -7,6 +7,7 @@
 // 3840 x 2160 costs against one at 1280 x 720.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -94,6 +95,24 @@ struct Scene {
             kepkocka(p);
         }
     }
+
+    // As festesek, one paint at a time, for scenes painted in turn.
+    void elokeszites() {
+        ket_ = ketallapot();
+        kovetkezo_ = 0;
+    }
+    // The thread time of the next paint, in seconds.
+    double festes() {
+        p.allapot = ket_[kovetkezo_];
+        kovetkezo_ ^= 1;
+        const double kezdet = bench::thread_seconds();
+        kepkocka(p);
+        return bench::thread_seconds() - kezdet;
+    }
+
+  private:
+    std::array<Allapot, 2> ket_;
+    std::size_t kovetkezo_ = 0;
 };
 
 void BM_Memset(benchmark::State& state) {
@@ -165,13 +184,11 @@ BENCHMARK(BM_Jatekpass)->Unit(benchmark::kMicrosecond);
 // The field of a long game: a mine in every 16-pixel cell (6960 of them, the
 // last row reaching below the field) but for seven one-cell lanes, where the
 // shots fly, and a band of three cells, where 50 enemies of the three kinds
-// cross; the ship waits in a lane. Nothing hits anything. The argument is the
-// number of shots.
-void BM_TeliMezo(benchmark::State& state) {
+// cross; the ship waits in a lane. Nothing hits anything.
+void teli_mezo(Scene& j, int lovedekek) {
     constexpr int cella = 16;
     constexpr int sav = 32;  // the enemies' band: rows 32 to 34, clear of the lanes
     auto savos = [](int sor) { return sor % 9 == 4 && sor < 60; };
-    Scene j;
     Allapot& a = j.jatek();
     const Kepek& k = j.p.kepek;
     for (int sor = 0; sor * cella < frame_h; ++sor) {
@@ -189,20 +206,63 @@ void BM_TeliMezo(benchmark::State& state) {
         a.ellensegek.emplace_back(38 * i, sav * cella + (i % 2) * 20, std::uint8_t(i % 3),
                                   std::uint8_t(i % 2), kep.width(), kep.height());
     }
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < lovedekek; ++i) {
         const int sor = 4 + 9 * (i % 7);
         a.jatlovedekei.emplace_back(20 + (i * 263) % (frame_w - 40), sor * cella + 3,
                                     i % 2 ? 0 : 180);
     }
     a.jatekos.xhely = 960;
     a.jatekos.yhely = 13 * cella;
-    const std::size_t aknak = a.aknak.size();
+}
+
+// Whether the paints left the scene as it was meant: nothing hit.
+bool erintetlen(const Allapot& a, std::size_t aknak) {
+    return a.aknak.size() == aknak && a.urhajoletezik && a.robbanasok.empty();
+}
+
+// The argument is the number of shots.
+void BM_TeliMezo(benchmark::State& state) {
+    Scene j;
+    teli_mezo(j, int(state.range(0)));
+    const std::size_t aknak = j.p.allapot.aknak.size();
     j.festesek(state);
-    if (a.aknak.size() < aknak || !a.urhajoletezik || a.robbanasok.size() > 0) {
+    if (!erintetlen(j.p.allapot, aknak)) {
         state.SkipWithError("something was hit: the scene is not the one meant");
     }
 }
 BENCHMARK(BM_TeliMezo)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The full field without shots and with 200, painted in turn and each paint
+// timed on its own, so that the machine's drift from run to run falls on
+// both alike: the counter `shots_add` is what the shots add to a paint, the
+// ratio of the medians less one.
+void BM_TeliMezoLovesekkel(benchmark::State& state) {
+    Scene nelkul;
+    Scene vele;
+    teli_mezo(nelkul, 0);
+    teli_mezo(vele, 200);
+    const std::size_t aknak = nelkul.p.allapot.aknak.size();
+    nelkul.elokeszites();
+    vele.elokeszites();
+    std::vector<double> t0;
+    std::vector<double> t200;
+    for (auto _ : state) {
+        t0.push_back(nelkul.festes());
+        t200.push_back(vele.festes());
+    }
+    if (!erintetlen(nelkul.p.allapot, aknak) || !erintetlen(vele.p.allapot, aknak)) {
+        state.SkipWithError("something was hit: the scenes are not the ones meant");
+        return;
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double m0 = median(t0);
+    state.counters["paint_0_us"] = m0 * 1e6;
+    state.counters["shots_add"] = median(t200) / m0 - 1;
+}
+BENCHMARK(BM_TeliMezoLovesekkel)->Unit(benchmark::kMicrosecond);
 
 // Keeps each figure (the median, with repetitions) for the ratios between
 // desktop sizes.
