@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/sim/json_compare.h"
+#include "tests/support/lines.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
 namespace golden {
+
+using testsupport::lines_of;
 
 namespace {
 
@@ -44,15 +46,6 @@ std::string frame_hash(const std::filesystem::path& png) {
     char text[32];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 bool is_expect(const std::string& line) {

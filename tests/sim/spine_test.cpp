@@ -2,24 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/lines.h"
 #include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 
 using simtool::run_sim_script;
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::lines_of;
 
 // The raw text of a top-level value of a state line.
 std::string value_of(const std::string& state, const std::string& key) {
@@ -50,7 +42,7 @@ TEST(Spine, TheTitleScreenTicksAndPaintsThenCloses) {
     const auto run = run_sim_script("start\nadvance 1000\nevents\nstate\nclose\nstate\nevents\n");
     ASSERT_EQ(run.err, "");
     ASSERT_EQ(run.status, 0);
-    const std::vector<std::string> lines = split_lines(run.out);
+    const std::vector<std::string> lines = lines_of(run.out);
 
     std::vector<std::string> first = {"settimer 1 25", "paint"};
     for (int i = 0; i < 40; ++i) {
@@ -97,7 +89,7 @@ TEST(Spine, ANarrowerFieldLeavesTheRestOfTheWindowAsItWas) {
         pixel 30 5
     )");
     ASSERT_EQ(run.err, "");
-    EXPECT_EQ(split_lines(run.out),
+    EXPECT_EQ(lines_of(run.out),
               (std::vector<std::string>{"#FFFFFF", "#000000", "#FFFFFF", "#FFFFFF", "#000000"}));
 }
 
@@ -107,7 +99,7 @@ TEST(Spine, ATimerOfNoKnownIdChangesNothing) {
             // The state, then the events of the timer alone, then the state again.
             const auto run = run_sim_script(std::string("seed 3\nstart\nadvance 100\n") + stage +
                                             "events\nstate\ntimer " + id + "\nevents\nstate\n");
-            const auto lines = split_lines(run.out);
+            const auto lines = lines_of(run.out);
             ASSERT_GE(lines.size(), 4u) << id << run.err;
             const std::size_t n = lines.size();
             EXPECT_EQ(lines[n - 3], "timer " + std::to_string(std::stoul(id, nullptr, 0))) << id;
@@ -122,7 +114,7 @@ TEST(Spine, AKeyThatIsNoCommandInPlayChangesNothing) {
         const auto run = run_sim_script(std::string("seed 3\nstart\nadvance 100\ndown SPACE\nup "
                                                     "SPACE\nadvance 100\nstate\ndown ") +
                                         key + "\nstate\n");
-        const auto lines = split_lines(run.out);
+        const auto lines = lines_of(run.out);
         ASSERT_EQ(lines.size(), 2u) << key << run.err;
         EXPECT_EQ(value_of(lines[0], "jatekallapota"), "1") << key;
         EXPECT_EQ(lines[1], lines[0]) << key;
@@ -196,7 +188,7 @@ clear robbanasok
 state
 )");
     EXPECT_EQ(run.err, "");
-    const auto lines = split_lines(run.out);
+    const auto lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
               "{\"time\":0,\"running\":false,\"exit_code\":null,\"jatekallapota\":255,"
@@ -226,7 +218,7 @@ TEST(State, AfterStartShowsTheFieldTheImagesAndTheQuestions) {
         "desktop 640 480\nwindow 10 20 650 500\nstart\nadvance 30\ndown SPACE\nup SPACE\n"
         "down ESC\nstate\n");
     EXPECT_EQ(run.err, "");
-    const auto lines = split_lines(run.out);
+    const auto lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 1u);
     const std::string& state = lines[0];
     EXPECT_EQ(value_of(state, "kijelzo"), "[0,0,640,480]");
