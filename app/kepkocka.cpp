@@ -57,10 +57,22 @@ void masolas(gdi::Context& grafikakezelo, gdi::Bitmap& kep, const gdi::Rect& d) 
 }
 
 // The frame is kept from pass to pass and drawn again only where this pass
-// draws otherwise than the one before; outside that the window already
-// shows it, when it holds the last frame.
+// draws otherwise than the one before. A window whose picture is the field's
+// size is itself the kept frame, drawn in place; outside what changed it
+// already shows the frame, when it holds the last one.
 void megtartottkepkocka(Alkalmazas& p, const platform::PaintTarget& ablak) {
     felvetel(p, p.megtartott.next());
+    gdi::Bitmap* ablakkep = ablak.context.bitmap();
+    if (ablakkep != nullptr && ablakkep->width() == p.allapot.ablakszel &&
+        ablakkep->height() == p.allapot.ablakmag) {
+        if (!ablak.holds_last_frame) {
+            p.megtartott.forget();
+        }
+        for (const gdi::Rect& d : p.megtartott.draw(*ablakkep)) {
+            ablakkep->note_damage(d);
+        }
+        return;
+    }
     const std::span<const gdi::Rect> valtozott = p.megtartott.draw();
     gdi::Bitmap& kep = p.megtartott.frame();
     if (!ablak.holds_last_frame) {

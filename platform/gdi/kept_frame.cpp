@@ -120,8 +120,10 @@ void fit(std::vector<T>& v, std::size_t n) {
 
 }  // namespace
 
-void KeptFrame::resize(int width, int height) {
-    frame_ = Bitmap::color(width, height);
+// Tiles over a frame of this size, none of it kept.
+void KeptFrame::fit_tiles(int width, int height) {
+    width_ = width;
+    height_ = height;
     columns_ = (width + tile_side - 1) >> tile_shift;
     rows_ = (height + tile_side - 1) >> tile_shift;
     const std::size_t tiles = std::size_t(columns_) * std::size_t(rows_);
@@ -135,7 +137,7 @@ void KeptFrame::resize(int width, int height) {
 // Where an operation may draw, and from what.
 void KeptFrame::measure(std::size_t i) {
     const Op& op = now_.recording.ops()[i];
-    now_.reach[i] = reach(now_.recording, op, frame_);
+    now_.reach[i] = reach(now_.recording, op, *frame_);
     now_.identities[i] = identity(now_.recording, op);
 }
 
@@ -240,7 +242,7 @@ std::pair<std::size_t, std::size_t> KeptFrame::realign(std::size_t i, std::size_
 bool KeptFrame::unpaired(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1) {
     const std::vector<Op>& ops = now_.recording.ops();
     for (std::size_t i = i0; i < i1; ++i) {
-        if (from_frame(ops[i], frame_)) {
+        if (from_frame(ops[i], *frame_)) {
             return false;
         }
         measure(i);
@@ -312,7 +314,7 @@ void KeptFrame::redraw() {
             const std::size_t t = w * 64 + std::size_t(std::countr_zero(bits));
             const Rect tile = platform::intersection(
                 marked_rows(int(t % std::size_t(columns_)), int(t / std::size_t(columns_))),
-                whole(frame_));
+                whole(*frame_));
             Rect* last = boxes_.empty() ? nullptr : &boxes_.back();
             if (last != nullptr && last->right == tile.left && last->top == tile.top &&
                 last->bottom == tile.bottom) {
@@ -326,14 +328,14 @@ void KeptFrame::redraw() {
         return;
     }
     for (const Rect& run : boxes_) {
-        frame_.clear(run);
+        frame_->clear(run);
     }
     const std::vector<Op>& ops = now_.recording.ops();
     for (std::size_t i = 0; i < ops.size(); ++i) {
         const Rect& r = now_.reach[i];
         if (any_row_marked(r)) {
             each_changed_run(
-                r, [&](const Rect& part) { draw_within(now_.recording, ops[i], part, frame_); });
+                r, [&](const Rect& part) { draw_within(now_.recording, ops[i], part, *frame_); });
         }
     }
 }
@@ -345,22 +347,30 @@ void KeptFrame::draw_whole() {
     fit(now_.identities, ops.size());
     kept_ = true;
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        kept_ = kept_ && !from_frame(ops[i], frame_);
+        kept_ = kept_ && !from_frame(ops[i], *frame_);
         measure(i);
     }
-    frame_.clear();
-    play(now_.recording, frame_);
+    frame_->clear();
+    play(now_.recording, *frame_);
     boxes_.clear();
-    if (!frame_.empty()) {
-        boxes_.push_back(whole(frame_));
+    if (!frame_->empty()) {
+        boxes_.push_back(whole(*frame_));
     }
 }
 
 std::span<const Rect> KeptFrame::draw() {
     const Recording& r = now_.recording;
-    if (frame_.width() != r.width() || frame_.height() != r.height()) {
-        resize(r.width(), r.height());
+    if (own_.width() != r.width() || own_.height() != r.height()) {
+        own_ = Bitmap::color(r.width(), r.height());
     }
+    return draw(own_);
+}
+
+std::span<const Rect> KeptFrame::draw(Bitmap& target) {
+    if (&target != last_ || target.width() != width_ || target.height() != height_) {
+        fit_tiles(target.width(), target.height());
+    }
+    frame_ = &target;
     if (kept_ && pair_operations()) {
         redraw();
     } else {
@@ -368,6 +378,8 @@ std::span<const Rect> KeptFrame::draw() {
         // the next pass draws all again too.
         draw_whole();
     }
+    last_ = &target;
+    frame_ = nullptr;
     std::swap(now_, before_);
     return boxes_;
 }

@@ -25,14 +25,20 @@ class KeptFrame {
   public:
     // Where the next pass records; start() it at the frame's size.
     Recording& next() { return now_.recording; }
-    // Brings the frame up to the recording, and gives the boxes outside which
-    // its pixels are what the previous draw left. A new size makes a new
-    // frame, all of it changed.
+    // Brings its own frame up to the recording, and gives the boxes outside
+    // which its pixels are what the previous draw left. A new size makes a
+    // new frame, all of it changed.
     std::span<const Rect> draw();
-    // The frame as the last draw left it. Whatever else draws into it must
-    // call forget().
-    Bitmap& frame() { return frame_; }
-    // The next draw starts the frame from black, and all of it changes.
+    // The same in `target`, as play() makes the recording on a black bitmap
+    // of the target's size: a window's own picture, drawn in place and not
+    // copied. Only where the passes differ while it is the bitmap that the
+    // last draw brought up; another bitmap, or another size, starts from
+    // black.
+    std::span<const Rect> draw(Bitmap& target);
+    // Its own frame as the last draw() left it.
+    Bitmap& frame() { return own_; }
+    // The next draw starts from black, and all of it changes. Whatever else
+    // draws into the bitmap that the last draw brought up must call this.
     void forget() { kept_ = false; }
 
   private:
@@ -42,7 +48,7 @@ class KeptFrame {
         std::vector<std::uint64_t> identities;  // by operation: its source's or font's
     };
 
-    void resize(int width, int height);
+    void fit_tiles(int width, int height);
     void measure(std::size_t i);
     bool same(std::size_t now, std::size_t before) const;
     bool pair_operations();
@@ -59,8 +65,12 @@ class KeptFrame {
 
     Pass now_;
     Pass before_;
-    Bitmap frame_;
-    bool kept_ = false;  // the frame holds what before_ draws
+    Bitmap own_;
+    Bitmap* frame_ = nullptr;       // while drawing: where
+    const Bitmap* last_ = nullptr;  // what the last draw brought up
+    bool kept_ = false;             // which holds what before_ draws
+    int width_ = 0;                 // the size the tiles cover
+    int height_ = 0;
     int columns_ = 0;
     int rows_ = 0;
     // The rows of a tile that changes reach, from its top: [top, bottom).

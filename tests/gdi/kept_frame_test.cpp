@@ -2,7 +2,8 @@
 // operation, each made from the one before by moving, adding, dropping,
 // recolouring and reordering a few operations and by changing the pixels of
 // a source, on frames of odd sizes, pixel for pixel. A window that receives
-// only the boxes that draw() gives must hold the same frame.
+// only the boxes that draw() gives must hold the same frame, and so must a
+// picture that the frame is kept in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,9 +192,16 @@ TEST(KeptFrame, EveryPassIsTheFrameFromBlack) {
         Passes passes(seed);
         gdi::KeptFrame kept;
         Bitmap window;
+        // Kept in place in a window's picture, which now and then another
+        // picture takes over from for a pass.
+        gdi::KeptFrame in_place;
+        Bitmap picture;
+        Bitmap other;
         std::vector<Drawing> pass;
         for (const Size size : {Size{150, 100}, Size{97, 61}, Size{33, 200}, Size{150, 100}}) {
             window = Bitmap::color(size.width, size.height);
+            picture = Bitmap::color(size.width, size.height);
+            other = Bitmap::color(size.width, size.height);
             for (int n = 0; n < 40; ++n) {
                 pass.push_back(passes.any(size.width, size.height));
             }
@@ -210,6 +218,11 @@ TEST(KeptFrame, EveryPassIsTheFrameFromBlack) {
                 ASSERT_EQ(pixels_of(kept.frame()), pixels_of(expected));
                 copy_boxes(changed, kept.frame(), window);
                 ASSERT_EQ(pixels_of(window), pixels_of(expected));
+                in_place.next().start(size.width, size.height);
+                passes.record(pass, in_place.next());
+                Bitmap& target = i % 30 == 29 ? other : picture;
+                in_place.draw(target);
+                ASSERT_EQ(pixels_of(target), pixels_of(expected));
                 if (i % 50 == 49) {
                     pass[0].kind = Drawing::Kind::pixel;
                 }
