@@ -34,21 +34,27 @@ void rectangle(Context& dc, int left, int top, int right, int bottom) {
 
 namespace {
 
-// Row by row, each pixel written once: the outline's rows, then in each row
-// between them the brush and the outline's two sides. A shot is such a
-// box, drawn again wherever it flies.
+// Row by row, each pixel written once: the outline's top row, the rows
+// between with the brush and the outline's two sides, the outline's bottom
+// row. A shot is such a box, drawn again wherever it flies.
 void color_rectangle(Bitmap& b, const Rect& box, int left, int top, int right, int bottom,
                      Pixel pen, Pixel brush) {
+    const int width = box.right - box.left;
+    int y = box.top;
+    int end = box.bottom;
+    if (y == top) {
+        fill_pixels(b.row(y++) + box.left, width, pen);
+    }
+    const bool bottom_row = end == bottom && end > y;
+    if (bottom_row) {
+        --end;
+    }
     const int inside_left = std::max(box.left, left + 1);
     const int inside_right = std::min(box.right, right - 1);
     const bool left_side = box.left == left;
     const bool right_side = box.right == right;
-    for (int y = box.top; y < box.bottom; ++y) {
+    for (; y < end; ++y) {
         Pixel* row = b.row(y);
-        if (y == top || y == bottom - 1) {
-            fill_pixels(row + box.left, box.right - box.left, pen);
-            continue;
-        }
         if (inside_left < inside_right) {
             fill_pixels(row + inside_left, inside_right - inside_left, brush);
         }
@@ -58,6 +64,9 @@ void color_rectangle(Bitmap& b, const Rect& box, int left, int top, int right, i
         if (right_side) {
             row[right - 1] = pen;
         }
+    }
+    if (bottom_row) {
+        fill_pixels(b.row(end) + box.left, width, pen);
     }
 }
 

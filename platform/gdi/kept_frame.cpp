@@ -148,6 +148,19 @@ bool KeptFrame::same(std::size_t now, std::size_t before) const {
            identity(now_.recording, a) == before_.identities[before];
 }
 
+// Every tile unmarked again, its span empty.
+void KeptFrame::unmark_all() {
+    for (std::size_t w = 0; w < changed_.size(); ++w) {
+        for (std::uint64_t bits = changed_[w]; bits != 0; bits &= bits - 1) {
+            spans_[w * 64 + std::size_t(std::countr_zero(bits))] = Span{};
+        }
+        changed_[w] = 0;
+    }
+    std::fill(row_changed_.begin(), row_changed_.end(), 0);
+}
+
+// Without a branch on whether a tile was marked before: a moving shot's two
+// boxes overlap, so that it would be mispredicted at every other tile.
 void KeptFrame::mark(const Rect& box) {
     if (box.empty()) {
         return;
@@ -159,14 +172,9 @@ void KeptFrame::mark(const Rect& box) {
         const auto bottom = std::uint8_t(std::min(box.bottom, tile_top + tile_side) - tile_top);
         for (int tx = box.left >> tile_shift; tx <= (box.right - 1) >> tile_shift; ++tx) {
             const auto t = std::size_t(ty) * std::size_t(columns_) + std::size_t(tx);
-            const std::uint64_t bit = std::uint64_t(1) << (t % 64);
+            changed_[t / 64] |= std::uint64_t(1) << (t % 64);
             Span& span = spans_[t];
-            if ((changed_[t / 64] & bit) == 0) {
-                changed_[t / 64] |= bit;
-                span = {top, bottom};
-            } else {
-                span = {std::min(span.top, top), std::max(span.bottom, bottom)};
-            }
+            span = {std::min(span.top, top), std::max(span.bottom, bottom)};
         }
     }
 }
@@ -181,8 +189,7 @@ void KeptFrame::mark(const Rect& box) {
 // Whatever stays unpaired marks the tiles it reaches. False, having marked
 // what it met so far, at an operation that reads the frame itself.
 bool KeptFrame::pair_operations() {
-    std::fill(changed_.begin(), changed_.end(), 0);
-    std::fill(row_changed_.begin(), row_changed_.end(), 0);
+    unmark_all();
     const std::size_t n = now_.recording.ops().size();
     const std::size_t m = before_.recording.ops().size();
     fit(now_.reach, n);

@@ -55,6 +55,7 @@ class KeptFrame {
     std::pair<std::size_t, std::size_t> realign(std::size_t i, std::size_t j,
                                                 std::size_t reach) const;
     bool unpaired(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1);
+    void unmark_all();
     void mark(const Rect& box);
     bool any_row_marked(const Rect& box) const;
     void redraw();
@@ -74,8 +75,10 @@ class KeptFrame {
     int columns_ = 0;
     int rows_ = 0;
     // The rows of a tile that changes reach, from its top: [top, bottom).
+    // An unmarked tile's is empty, top past bottom, so that marking only
+    // widens it.
     struct Span {
-        std::uint8_t top = 0, bottom = 0;
+        std::uint8_t top = 0xFF, bottom = 0;
         friend bool operator==(const Span&, const Span&) = default;
     };
 
