@@ -83,10 +83,11 @@ bool same_drawing(const Op& a, const Recording& ra, const Op& b, const Recording
 }
 
 // The operation as it draws inside `area`, which lies within its reach.
+// Rectangles and texts draw straight into the frame, with no context to set.
 void draw_within(const Recording& r, const Op& op, const Rect& area, Bitmap& frame) {
-    Context dc = target_context(op, frame);
     switch (op.kind) {
         case Kind::blit: {
+            Context dc = target_context(op, frame);
             const Context src = source_context(op, op.source);
             // The source moves with the target, whichever way it was clipped.
             const auto sx = int(std::int64_t(op.sx) + area.left - op.x);
@@ -94,9 +95,11 @@ void draw_within(const Recording& r, const Op& op, const Rect& area, Bitmap& fra
             bit_blt(dc, area.left, area.top, area.width(), area.height(), src, sx, sy, op.rop);
             break;
         }
-        case Kind::pixel:
+        case Kind::pixel: {
+            Context dc = target_context(op, frame);
             set_pixel(dc, op.x, op.y, op.text);
             break;
+        }
         case Kind::rectangle:
             detail::draw_rectangle(frame, area, op.x, op.y, op.w, op.h, to_pixel(op.text),
                                    to_pixel(op.bk));
@@ -315,22 +318,7 @@ void KeptFrame::each_changed_run(const Rect& box, auto&& run) const {
 // The marked rows of the marked tiles start black again, and every operation
 // that reaches them draws there, in its order.
 void KeptFrame::redraw() {
-    boxes_.clear();
-    for (std::size_t w = 0; w < changed_.size(); ++w) {
-        for (std::uint64_t bits = changed_[w]; bits != 0; bits &= bits - 1) {
-            const std::size_t t = w * 64 + std::size_t(std::countr_zero(bits));
-            const Rect tile = platform::intersection(
-                marked_rows(int(t % std::size_t(columns_)), int(t / std::size_t(columns_))),
-                whole(*frame_));
-            Rect* last = boxes_.empty() ? nullptr : &boxes_.back();
-            if (last != nullptr && last->right == tile.left && last->top == tile.top &&
-                last->bottom == tile.bottom) {
-                last->right = tile.right;
-            } else {
-                boxes_.push_back(tile);
-            }
-        }
-    }
+    gather_boxes();
     if (boxes_.empty()) {
         return;
     }
@@ -343,6 +331,34 @@ void KeptFrame::redraw() {
         if (any_row_marked(r)) {
             each_changed_run(
                 r, [&](const Rect& part) { draw_within(now_.recording, ops[i], part, *frame_); });
+        }
+    }
+}
+
+// The marked rows of the marked tiles, those side by side in a row with the
+// same rows marked as one box. The tiles come in order, so each one's row
+// is found by walking on from the last one's, without a division.
+void KeptFrame::gather_boxes() {
+    boxes_.clear();
+    const Rect frame = whole(*frame_);
+    const auto columns = std::size_t(columns_);
+    std::size_t row_start = 0;
+    int ty = 0;
+    for (std::size_t w = 0; w < changed_.size(); ++w) {
+        for (std::uint64_t bits = changed_[w]; bits != 0; bits &= bits - 1) {
+            const std::size_t t = w * 64 + std::size_t(std::countr_zero(bits));
+            while (t >= row_start + columns) {
+                row_start += columns;
+                ++ty;
+            }
+            const Rect tile = platform::intersection(marked_rows(int(t - row_start), ty), frame);
+            Rect* last = boxes_.empty() ? nullptr : &boxes_.back();
+            if (last != nullptr && last->right == tile.left && last->top == tile.top &&
+                last->bottom == tile.bottom) {
+                last->right = tile.right;
+            } else {
+                boxes_.push_back(tile);
+            }
         }
     }
 }

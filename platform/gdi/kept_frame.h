@@ -59,6 +59,7 @@ class KeptFrame {
     void mark(const Rect& box);
     bool any_row_marked(const Rect& box) const;
     void redraw();
+    void gather_boxes();
     void draw_whole();
     bool marked(std::size_t tile) const;
     Rect marked_rows(int tx, int ty) const;
