@@ -166,6 +166,7 @@ TEST_P(FuelBarTest, OutlineAroundAWhiteInside) {
     EXPECT_EQ(black, fuel == 0 ? 0 : fuel * 8 - white);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuel, FuelBarTest, testing::Values(0, 1, 2, 3, 100));
+// Every width up to twice the widest that rows are filled without a loop.
+INSTANTIATE_TEST_SUITE_P(Fuel, FuelBarTest, testing::Range(0, 130));
 
 }  // namespace
