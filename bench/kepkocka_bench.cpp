@@ -1,10 +1,11 @@
-// What one paint of the game costs in steady state, with its frame blackened
-// and copied to the window where it changed: the title pass and a typical
-// play pass (eight enemies, twenty mines, ten explosions, the stars, the ship
-// and the HUD) at three desktop sizes, a busy play pass, and the field that a
-// long game fills with mines. Every figure is also given as a ratio to one
-// memset of a 1920 x 1080 frame, and the run ends with what a paint at
-// 3840 x 2160 costs against one at 1280 x 720.
+// What one paint of the game costs in steady state, with the window's
+// picture kept as the frame and drawn again where it changed: the title
+// pass and a typical play pass (eight enemies, twenty mines, ten
+// explosions, the stars, the ship and the HUD) at three desktop sizes, a
+// busy play pass, and the field that a long game fills with mines. Every
+// figure is also given as a ratio to one memset of a 1920 x 1080 frame, and
+// the run ends with what a paint at 3840 x 2160 costs against one at
+// 1280 x 720.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
