@@ -68,9 +68,7 @@ void megtartottkepkocka(Alkalmazas& p, const platform::PaintTarget& ablak) {
         if (!ablak.holds_last_frame) {
             p.megtartott.forget();
         }
-        for (const gdi::Rect& d : p.megtartott.draw(*ablakkep)) {
-            ablakkep->note_damage(d);
-        }
+        p.megtartott.draw(*ablakkep);
         return;
     }
     const std::span<const gdi::Rect> valtozott = p.megtartott.draw();

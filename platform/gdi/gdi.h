@@ -112,6 +112,10 @@ class Bitmap {
         tracking_ = true;
     }
     bool tracks_damage() const { return tracking_; }
+    // Turns the noting of drawing operations off or back on, keeping what
+    // was noted, and gives whether it was on: a drawer that knows what it
+    // changed notes that itself.
+    bool set_damage_tracking(bool on) { return std::exchange(tracking_, on); }
     Damage& damage() { return damage_; }
     const Damage& damage() const { return damage_; }
     void note_damage(const Rect& box) {

@@ -394,12 +394,19 @@ std::span<const Rect> KeptFrame::draw(Bitmap& target) {
         fit_tiles(target.width(), target.height());
     }
     frame_ = &target;
+    // Its operations would note every part they draw, and a copy would
+    // compare what it copies; the boxes say all that changed.
+    const bool noting = target.set_damage_tracking(false);
     if (kept_ && pair_operations()) {
         redraw();
     } else {
         // A blit that reads the frame reads what came before it anywhere, so
         // the next pass draws all again too.
         draw_whole();
+    }
+    target.set_damage_tracking(noting);
+    for (const Rect& box : boxes_) {
+        target.note_damage(box);
     }
     last_ = &target;
     frame_ = nullptr;

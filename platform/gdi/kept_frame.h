@@ -33,7 +33,7 @@ class KeptFrame {
     // of the target's size: a window's own picture, drawn in place and not
     // copied. Only where the passes differ while it is the bitmap that the
     // last draw brought up; another bitmap, or another size, starts from
-    // black.
+    // black. A target that tracks damage gets the boxes as its damage.
     std::span<const Rect> draw(Bitmap& target);
     // Its own frame as the last draw() left it.
     Bitmap& frame() { return own_; }

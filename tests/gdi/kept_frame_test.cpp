@@ -3,7 +3,8 @@
 // recolouring and reordering a few operations and by changing the pixels of
 // a source, on frames of odd sizes, pixel for pixel. A window that receives
 // only the boxes that draw() gives must hold the same frame, and so must a
-// picture that the frame is kept in.
+// picture that the frame is kept in, and a screen that receives only what
+// the picture notes as damage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,15 +194,20 @@ TEST(KeptFrame, EveryPassIsTheFrameFromBlack) {
         gdi::KeptFrame kept;
         Bitmap window;
         // Kept in place in a window's picture, which now and then another
-        // picture takes over from for a pass.
+        // picture takes over from for a pass; what they note as damage is
+        // all that a screen showing them receives.
         gdi::KeptFrame in_place;
         Bitmap picture;
         Bitmap other;
+        Bitmap screen;
         std::vector<Drawing> pass;
         for (const Size size : {Size{150, 100}, Size{97, 61}, Size{33, 200}, Size{150, 100}}) {
             window = Bitmap::color(size.width, size.height);
             picture = Bitmap::color(size.width, size.height);
             other = Bitmap::color(size.width, size.height);
+            screen = Bitmap::color(size.width, size.height);
+            picture.track_damage(16);
+            other.track_damage(16);
             for (int n = 0; n < 40; ++n) {
                 pass.push_back(passes.any(size.width, size.height));
             }
@@ -223,6 +229,9 @@ TEST(KeptFrame, EveryPassIsTheFrameFromBlack) {
                 Bitmap& target = i % 30 == 29 ? other : picture;
                 in_place.draw(target);
                 ASSERT_EQ(pixels_of(target), pixels_of(expected));
+                copy_boxes(target.damage().boxes(), target, screen);
+                target.damage().clear();
+                ASSERT_EQ(pixels_of(screen), pixels_of(expected));
                 if (i % 50 == 49) {
                     pass[0].kind = Drawing::Kind::pixel;
                 }
