@@ -132,7 +132,7 @@ void KeptFrame::fit_tiles(int width, int height) {
     const std::size_t tiles = std::size_t(columns_) * std::size_t(rows_);
     changed_.assign((tiles + 63) / 64, 0);
     spans_.assign(tiles, Span{});
-    row_changed_.assign(std::size_t(rows_), 0);
+    row_boxes_.assign(std::size_t(rows_) + 1, 0);
     boxes_.reserve(tiles);
     kept_ = false;
 }
@@ -159,7 +159,6 @@ void KeptFrame::unmark_all() {
         }
         changed_[w] = 0;
     }
-    std::fill(row_changed_.begin(), row_changed_.end(), 0);
 }
 
 // Without a branch on whether a tile was marked before: a moving shot's two
@@ -169,7 +168,6 @@ void KeptFrame::mark(const Rect& box) {
         return;
     }
     for (int ty = box.top >> tile_shift; ty <= (box.bottom - 1) >> tile_shift; ++ty) {
-        row_changed_[std::size_t(ty)] = 1;
         const int tile_top = ty << tile_shift;
         const auto top = std::uint8_t(std::max(box.top, tile_top) - tile_top);
         const auto bottom = std::uint8_t(std::min(box.bottom, tile_top + tile_side) - tile_top);
@@ -264,19 +262,15 @@ bool KeptFrame::unpaired(std::size_t i0, std::size_t i1, std::size_t j0, std::si
     return true;
 }
 
-// Whether a row of tiles that `box` crosses holds a marked one: most of a
+// Whether a row of tiles that `box` crosses holds a changed box: most of a
 // full field's operations lie in rows that nothing changed in.
 bool KeptFrame::any_row_marked(const Rect& box) const {
     if (box.empty()) {
         return false;
     }
-    const auto first = row_changed_.begin() + (box.top >> tile_shift);
-    const auto last = row_changed_.begin() + ((box.bottom - 1) >> tile_shift) + 1;
-    return std::any_of(first, last, [](std::uint8_t c) { return c != 0; });
-}
-
-bool KeptFrame::marked(std::size_t t) const {
-    return (changed_[t / 64] >> (t % 64)) & 1;
+    const auto first = std::size_t(box.top >> tile_shift);
+    const auto last = std::size_t((box.bottom - 1) >> tile_shift);
+    return row_boxes_[first] != row_boxes_[last + 1];
 }
 
 // The rows of a marked tile that changes reach, as a box.
@@ -287,27 +281,20 @@ Rect KeptFrame::marked_rows(int tx, int ty) const {
     return {left, top + span.top, left + tile_side, top + span.bottom};
 }
 
-// Calls `run` with each box of marked tiles side by side in a row with the
-// same rows marked, within `box`, row by row. They are the boxes redraw()
-// blackens, cut to `box`.
+// Calls `run` with each changed box that `box` meets, cut to `box`, row by
+// row. A row's boxes lie side by side from left to right, so the first
+// that reaches past its left edge is searched for, not walked to.
 void KeptFrame::each_changed_run(const Rect& box, auto&& run) const {
     if (box.empty()) {
         return;
     }
-    const int last_column = (box.right - 1) >> tile_shift;
     for (int ty = box.top >> tile_shift; ty <= (box.bottom - 1) >> tile_shift; ++ty) {
-        const std::size_t row = std::size_t(ty) * std::size_t(columns_);
-        for (int tx = box.left >> tile_shift; tx <= last_column; ++tx) {
-            if (!marked(row + std::size_t(tx))) {
-                continue;
-            }
-            Rect tiles = marked_rows(tx, ty);
-            while (tx < last_column && marked(row + std::size_t(tx) + 1) &&
-                   spans_[row + std::size_t(tx)] == spans_[row + std::size_t(tx) + 1]) {
-                ++tx;
-            }
-            tiles.right = (tx + 1) << tile_shift;
-            const Rect part = platform::intersection(tiles, box);
+        const auto first = boxes_.begin() + row_boxes_[std::size_t(ty)];
+        const auto last = boxes_.begin() + row_boxes_[std::size_t(ty) + 1];
+        auto b = std::partition_point(
+            first, last, [&](const Rect& changed) { return changed.right <= box.left; });
+        for (; b != last && b->left < box.right; ++b) {
+            const Rect part = platform::intersection(*b, box);
             if (!part.empty()) {
                 run(part);
             }
@@ -336,10 +323,12 @@ void KeptFrame::redraw() {
 }
 
 // The marked rows of the marked tiles, those side by side in a row with the
-// same rows marked as one box. The tiles come in order, so each one's row
-// is found by walking on from the last one's, without a division.
+// same rows marked as one box, and where each row of tiles' boxes start.
+// The tiles come in order, so each one's row is found by walking on from
+// the last one's, without a division.
 void KeptFrame::gather_boxes() {
     boxes_.clear();
+    row_boxes_[0] = 0;
     const Rect frame = whole(*frame_);
     const auto columns = std::size_t(columns_);
     std::size_t row_start = 0;
@@ -349,7 +338,7 @@ void KeptFrame::gather_boxes() {
             const std::size_t t = w * 64 + std::size_t(std::countr_zero(bits));
             while (t >= row_start + columns) {
                 row_start += columns;
-                ++ty;
+                row_boxes_[std::size_t(++ty)] = std::uint32_t(boxes_.size());
             }
             const Rect tile = platform::intersection(marked_rows(int(t - row_start), ty), frame);
             Rect* last = boxes_.empty() ? nullptr : &boxes_.back();
@@ -360,6 +349,9 @@ void KeptFrame::gather_boxes() {
                 boxes_.push_back(tile);
             }
         }
+    }
+    while (ty < rows_) {
+        row_boxes_[std::size_t(++ty)] = std::uint32_t(boxes_.size());
     }
 }
 

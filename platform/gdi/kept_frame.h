@@ -61,7 +61,6 @@ class KeptFrame {
     void redraw();
     void gather_boxes();
     void draw_whole();
-    bool marked(std::size_t tile) const;
     Rect marked_rows(int tx, int ty) const;
     void each_changed_run(const Rect& box, auto&& run) const;
 
@@ -80,13 +79,13 @@ class KeptFrame {
     // widens it.
     struct Span {
         std::uint8_t top = 0xFF, bottom = 0;
-        friend bool operator==(const Span&, const Span&) = default;
     };
 
-    std::vector<std::uint64_t> changed_;     // a bit for each tile, row after row
-    std::vector<Span> spans_;                // by tile, while it is marked
-    std::vector<std::uint8_t> row_changed_;  // by row of tiles: whether any is marked
-    std::vector<Rect> boxes_;                // what draw() gives
+    std::vector<std::uint64_t> changed_;  // a bit for each tile, row after row
+    std::vector<Span> spans_;             // by tile, while it is marked
+    std::vector<Rect> boxes_;             // what draw() gives
+    // By row of tiles, and one past the last: where its boxes start.
+    std::vector<std::uint32_t> row_boxes_;
 };
 
 }  // namespace gdi
