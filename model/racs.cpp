@@ -46,7 +46,7 @@ void Racs::epites(std::int32_t szel, std::int32_t mag) {
                                    std::int64_t(d.y) + std::max(d.h, 1) - 1);
         const std::int64_t db = std::int64_t(t.x1 - t.x0 + 1) * (t.y1 - t.y0 + 1);
         if (tulcsordul(d) || db > nagydoboz) {
-            kulon_.push_back(id);
+            kulon_.push_back({d, id});
             helyek_.push_back({0, 0, -1, -1});
             continue;
         }
@@ -62,15 +62,16 @@ void Racs::epites(std::int32_t szel, std::int32_t mag) {
     }
     // A box no larger than a cell lies in at most four: room for that from
     // the first build on keeps moving elements from growing it pass by pass.
-    ids_.reserve(4 * dobozok_.size());
-    ids_.resize(kezdet_.back());
+    bejegyzesek_.reserve(4 * dobozok_.size());
+    bejegyzesek_.resize(kezdet_.back());
     // Filled in id order, so each cell's ids come out ascending; the counts
     // are turned back into starts on the way.
     for (std::uint32_t id = 0; id < dobozok_.size(); ++id) {
         const Tartomany& t = helyek_[id];
         for (int cy = t.y0; cy <= t.y1; ++cy) {
             for (int cx = t.x0; cx <= t.x1; ++cx) {
-                ids_[kezdet_[std::size_t(cy) * std::size_t(oszlopok_) + std::size_t(cx)]++] = id;
+                const std::size_t c = std::size_t(cy) * std::size_t(oszlopok_) + std::size_t(cx);
+                bejegyzesek_[kezdet_[c]++] = {dobozok_[id], id};
             }
         }
     }
@@ -92,7 +93,7 @@ void Racs::torolve(std::size_t i) {
 
 // Appended ids are the largest, so `kulon_` stays ascending.
 void Racs::hozzaadva(const Doboz& d) {
-    kulon_.push_back(std::uint32_t(dobozok_.size()));
+    kulon_.push_back({d, std::uint32_t(dobozok_.size())});
     dobozok_.push_back(d);
     ++hozzaadott_;
 }
@@ -117,16 +118,16 @@ std::size_t Racs::helye(std::uint32_t id) const {
     return id - std::size_t(std::lower_bound(torolt_.begin(), torolt_.end(), id) - torolt_.begin());
 }
 
-// Hands `vizsgal` the ids of every cell that `q` touches, then the ids that
-// every test looks at; each run ascending. Stops as soon as `vizsgal` says
-// it has what it needs.
+// Hands `vizsgal` the entries of every cell that `q` touches, then those
+// that every test looks at; each run ascending by id. Stops as soon as
+// `vizsgal` says it has what it needs.
 template <class F>
 void Racs::jeloltek(const Doboz& q, F&& vizsgal) const {
     const Tartomany t = cellak(q.x, q.y, std::int64_t(q.x) + q.w - 1, std::int64_t(q.y) + q.h - 1);
     for (int cy = t.y0; cy <= t.y1; ++cy) {
         for (int cx = t.x0; cx <= t.x1; ++cx) {
             const std::size_t c = std::size_t(cy) * std::size_t(oszlopok_) + std::size_t(cx);
-            if (vizsgal(ids_.data() + kezdet_[c], ids_.data() + kezdet_[c + 1])) {
+            if (vizsgal(bejegyzesek_.data() + kezdet_[c], bejegyzesek_.data() + kezdet_[c + 1])) {
                 return;
             }
         }
@@ -136,9 +137,9 @@ void Racs::jeloltek(const Doboz& q, F&& vizsgal) const {
 
 bool Racs::vanid(const Doboz& q) const {
     bool talalt = false;
-    jeloltek(q, [&](const std::uint32_t* id, const std::uint32_t* vege) {
-        for (; id != vege; ++id) {
-            if (atfedes(q, dobozok_[*id]) && !torolt(*id)) {
+    jeloltek(q, [&](const Bejegyzes* e, const Bejegyzes* vege) {
+        for (; e != vege; ++e) {
+            if (atfedes(q, e->d) && !torolt(e->id)) {
                 talalt = true;
                 return true;
             }
@@ -151,10 +152,10 @@ bool Racs::vanid(const Doboz& q) const {
 // The smallest id that overlaps is the first hit of the walk.
 std::size_t Racs::elsohely(const Doboz& q) const {
     std::uint32_t legjobb = semmi;
-    jeloltek(q, [&](const std::uint32_t* id, const std::uint32_t* vege) {
-        for (; id != vege && *id < legjobb; ++id) {
-            if (atfedes(q, dobozok_[*id]) && !torolt(*id)) {
-                legjobb = *id;
+    jeloltek(q, [&](const Bejegyzes* e, const Bejegyzes* vege) {
+        for (; e != vege && e->id < legjobb; ++e) {
+            if (atfedes(q, e->d) && !torolt(e->id)) {
+                legjobb = e->id;
                 break;
             }
         }
@@ -166,10 +167,10 @@ std::size_t Racs::elsohely(const Doboz& q) const {
 // Every id that overlaps, ascending and each once: a box lies in several cells.
 void Racs::osszes(const Doboz& q) const {
     talalt_.clear();
-    jeloltek(q, [&](const std::uint32_t* id, const std::uint32_t* vege) {
-        for (; id != vege; ++id) {
-            if (atfedes(q, dobozok_[*id]) && !torolt(*id)) {
-                talalt_.push_back(*id);
+    jeloltek(q, [&](const Bejegyzes* e, const Bejegyzes* vege) {
+        for (; e != vege; ++e) {
+            if (atfedes(q, e->d) && !torolt(e->id)) {
+                talalt_.push_back(e->id);
             }
         }
         return false;

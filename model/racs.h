@@ -79,6 +79,13 @@ class Racs {
     struct Tartomany {
         int x0, y0, x1, y1;  // cells, inclusive
     };
+    // An element as a cell holds it: its box beside its id, so that a test
+    // reads a cell's candidates side by side, not each box where its id
+    // points.
+    struct Bejegyzes {
+        Doboz d;
+        std::uint32_t id;
+    };
 
     template <class T>
     bool egyezik(const std::vector<T>& lista, std::int32_t szel, std::int32_t mag) const;
@@ -105,10 +112,12 @@ class Racs {
     int lepes_ = 0;  // a cell is 2^lepes_ pixels square
     int oszlopok_ = 0;
     int sorok_ = 0;
-    std::vector<std::uint32_t> kezdet_;  // cell c holds ids_[kezdet_[c]] up to ids_[kezdet_[c + 1]]
-    std::vector<std::uint32_t> ids_;     // ascending within each cell
-    std::vector<std::uint32_t> kulon_;   // ids that every test looks at, ascending
-    std::vector<Tartomany> helyek_;      // scratch of a build
+    // Cell c holds bejegyzesek_[kezdet_[c]] up to bejegyzesek_[kezdet_[c + 1]],
+    // ascending by id.
+    std::vector<std::uint32_t> kezdet_;
+    std::vector<Bejegyzes> bejegyzesek_;
+    std::vector<Bejegyzes> kulon_;   // what every test looks at, ascending by id
+    std::vector<Tartomany> helyek_;  // scratch of a build
     mutable std::vector<std::uint32_t> talalt_;
     mutable std::vector<std::size_t> talalatok_;
 };
