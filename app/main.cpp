@@ -13,6 +13,7 @@
 
 #include "app/alkalmazas.h"
 #include "app/allapotsor.h"
+#include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
@@ -20,7 +21,6 @@
 #include "platform/loop/watcher.h"
 #include "platform/sdl/sdl.h"
 #include "release.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 

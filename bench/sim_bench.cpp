@@ -3,9 +3,9 @@
 // seconds of the game's time pass per second of the machine's.
 #include <benchmark/benchmark.h>
 
+#include "app/sim/run_sim.h"
 #include "bench/memset_ratio.h"
 #include "tests/support/random_play.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/sim/run_sim.h"
 #include "platform/sim/script.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/alkalmazas.h"
+#include "app/sim/game_program.h"
 #include "platform/sim/sim_host.h"
-#include "tools/mirvanto_sim/game_program.h"
 
 namespace {
 

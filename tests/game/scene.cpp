@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/sim/run_sim.h"
 #include "tests/support/bmp_writer.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 const std::string empty_game = R"(
     desktop 640 480

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <memory>
 
+#include "app/sim/run_sim.h"
 #include "platform/sim/json_compare.h"
 #include "tests/support/lines.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace golden {
 

@@ -10,9 +10,9 @@
 
 #include "app/alkalmazas.h"
 #include "app/allapotsor.h"
+#include "app/sim/run_sim.h"
 #include "tests/record/session_host.h"
 #include "tests/record/traces.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 

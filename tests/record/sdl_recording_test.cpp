@@ -12,13 +12,13 @@
 
 #include "app/alkalmazas.h"
 #include "app/allapotsor.h"
+#include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
 #include "platform/loop/recorder.h"
 #include "platform/sdl/sdl.h"
 #include "tests/record/traces.h"
 #include "tests/support/displayless_sdl.h"
 #include "tests/support/sdl_events.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/run_sim.h"
 #include "tests/support/lines.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/alkalmazas.h"
+#include "app/sim/game_program.h"
 #include "platform/sim/sim_host.h"
 #include "tests/support/random_play.h"
-#include "tools/mirvanto_sim/game_program.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <variant>
 
+#include "app/sim/run_sim.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "release.h"
-#include "tools/mirvanto_sim/run_sim.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/mirvanto_sim/run_sim.h"
+#include "app/sim/run_sim.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "app/alkalmazas.h"
+#include "app/sim/game_program.h"
 #include "platform/base/program_name.h"
 #include "platform/files/file_stream.h"
 #include "platform/sim/sim_host.h"
-#include "tools/mirvanto_sim/game_program.h"
 
 namespace simtool {
 

@@ -1,4 +1,4 @@
-#include "tools/mirvanto_sim/game_program.h"
+#include "app/sim/game_program.h"
 
 #include <limits>
 #include <memory>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/allapotsor.h"
-#include "tools/mirvanto_sim/fields.h"
+#include "app/sim/fields.h"
 
 namespace simtool {
 
