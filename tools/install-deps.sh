@@ -44,6 +44,10 @@ else
 fi
 echo "install-deps: installing:$missing"
 echo "install-deps: running: $sudo apt-get update && $sudo apt-get install -y --no-install-recommends$missing"
-$sudo apt-get update
+# Another install may hold dpkg's lock (an unattended upgrade, a second
+# checkout's make): wait for it rather than fail.
+lock="-o DPkg::Lock::Timeout=600"
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+$sudo apt-get $lock update
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get $lock install -y --no-install-recommends $missing
