@@ -39,6 +39,17 @@ Keys:
 In a question: I or N answer Yes (Igen) or No (Nem); LEFT, RIGHT and TAB move
 between the buttons, RETURN and SPACE press one.
 
+Gamepads, plugged in at any time (held buttons repeat as held keys do):
+  d-pad, left stick  the arrow keys; in a question, left and right move
+  A                  CTRL; a new game on the title screen; in a question,
+                     presses the button that has the focus
+  right trigger      CTRL
+  Start              a new game on the title screen, ESC in play
+  Back               ESC
+  B                  No (Nem) in a question
+A pad SDL does not know is mapped by SDL_GAMECONTROLLERCONFIG or by
+$XDG_CONFIG_HOME/mirvanto/gamecontrollerdb.txt (~/.config by default).
+
 Files: the game reads its bitmaps and wave files from the working directory
 when they are there, and otherwise uses the copies built into it:
   akna.bmp aknazoufo1.bmp aknazoufo2.bmp meduza1.bmp meduza2.bmp
@@ -79,9 +90,14 @@ int jatek(std::optional<std::string_view> felvetel) {
         }
         rogzito.emplace(fajl);
     }
+    // A gamepad's Start begins a game on the title screen, and asks to
+    // leave in play.
+    const Alkalmazas* futo = nullptr;
     const std::unique_ptr<platform::Host> host = sdl::create_host(
-        beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr);
+        beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr,
+        [&futo] { return futo != nullptr && futo->allapot.jatekallapota != 1; });
     const auto program = std::make_unique<Alkalmazas>(*host);
+    futo = program.get();
     Kronikas kronikas;
     if (rogzito) {
         rogzito->set_program({

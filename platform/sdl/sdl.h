@@ -1,6 +1,7 @@
 #pragma once
 // The real platform: a window on the desktop, its keyboard and mouse, the
 // Yes/No dialog, and the sound device.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -18,10 +19,13 @@ namespace sdl {
 // `builtin` holds the copies of the wave files that play when the working
 // directory has none, or only an unusable one. `icon` is the program's icon
 // for a window class that asks for it: a bitmap file with an alpha channel.
-// With a recorder, the session is written down as it goes.
+// With a recorder, the session is written down as it goes. `title_shown`
+// says whether the program shows its title screen, where a gamepad's Start
+// begins (as RETURN) instead of asking to leave (as ESC).
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon = {},
-                                            loop::Recorder* recorder = nullptr);
+                                            loop::Recorder* recorder = nullptr,
+                                            std::function<bool()> title_shown = {});
 
 // A window, titled `title`, to watch a recorded session in: it shows the
 // replay's frames with the questions open over them and plays its sounds,

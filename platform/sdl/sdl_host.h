@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@
 #include "platform/loop/loop_host.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/dialog.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
 #include "platform/sdl/video.h"
@@ -28,7 +30,10 @@ struct ClockHolder {
     loop::LoopClock clock{real_clock};
 };
 
-class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
+class SdlHost final : private ClockHolder,
+                      private loop::Source,
+                      private PadHost,
+                      public loop::LoopHost {
   public:
     // Each box presented is a request to the display, but what it costs
     // there follows its pixels far more than the number of requests (under
@@ -40,7 +45,10 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     static constexpr int present_near = 256;
     static constexpr int picture_boxes = 1024;
 
-    explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {});
+    // `title_shown` says whether the program shows its title screen, where a
+    // pad's Start begins rather than asks to leave; absent, it never does.
+    explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {},
+                     std::function<bool()> title_shown = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -89,6 +97,13 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void key_up(const SDL_KeyboardEvent& event);
     void mouse_button(const SDL_MouseButtonEvent& event);
     void forget_keys();
+    bool keyboard_holds(std::uint32_t vk) const;
+    int wait_timeout(std::optional<std::uint64_t> deadline_ms) const;
+
+    void pad_press(std::uint32_t vk) override { press_key(vk); }
+    void pad_repeat(std::uint32_t vk) override { repeat_key(vk); }
+    void pad_release(std::uint32_t vk) override;
+    PadScene pad_scene() override;
     void measure_window();
     void fit_frame();
     void toggle_fullscreen();
@@ -114,6 +129,8 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     std::vector<Dialog> dialogs_;
     DialogFonts dialog_fonts_;
     std::optional<loop::Question::Button> pressed_button_;
+    std::function<bool()> title_shown_;
+    Gamepads pads_{*this};
 
     // The virtual key that each physical key gave when it went down, so that
     // its release matches its press whatever Num Lock did meanwhile.
