@@ -216,8 +216,7 @@ SimHost::Run& SimHost::run_at(std::size_t depth) {
 }
 
 void SimHost::trace(std::string_view line) {
-    trace_.append(line);
-    trace_.push_back('\n');
+    trace_.add(line);
 }
 
 platform::RunState SimHost::run_state() const {
@@ -553,8 +552,8 @@ Error SimHost::events(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    out_ << trace_ << "end\n";
-    trace_.clear();
+    trace_.print(out_);
+    out_ << "end\n";
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/loop/loop_host.h"
 #include "platform/loop/watcher.h"
 #include "platform/sim/script.h"
+#include "platform/sim/trace.h"
 
 namespace sim {
 
@@ -172,7 +173,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     void draw_recorded();
 
-    std::string trace_;   // one line per event since the last `events`
+    Trace trace_;
     gdi::Bitmap screen_;  // the window's picture, the desktop's size once painted
     gdi::Context paint_context_;
     // A paint records its frame instead of drawing it (nobody may look), and
