@@ -1,7 +1,4 @@
 // The game in a real window; or a game recorded there, watched again.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -54,12 +51,14 @@ Options:
                   a FILE already there is replaced once the game has begun,
                   never one of the files above in the working directory
   --replay FILE   watch a recorded game again, at its own pace; ESC or the
-                  close box stop it
+                  close box stop it. FILE is a regular file ("-" too is a
+                  name); the replay writes no file, so frame lines are skipped
 
 Exit status: 0 when the game ends; 1 when it cannot open a window, when the
 recording could not be written (the game goes on), or when a replay does not
-match this program; 2 for a mistake on the command line or a --record FILE
-the game reads.
+match this program; 2 for a mistake on the command line, a --record FILE the
+game reads, or a --replay FILE that is no recording (a bad line, as one cut
+mid-line has).
 )";
 
 constexpr cli::Option opciok[] = {
@@ -126,10 +125,10 @@ class Semmibe final : public std::streambuf {
 };
 
 int visszajatszas(std::string_view fajlnev) {
-    // A file that cannot be read opens no window.
-    if (!std::ifstream{std::string(fajlnev)}) {
-        std::cerr << platform::program_name() << ": " << fajlnev << ": " << std::strerror(errno)
-                  << '\n';
+    // A recording is a regular file ("-" is one more name); one that cannot
+    // be read opens no window.
+    std::optional<files::OpenFile> felvetel = simtool::open_script(fajlnev, std::cerr);
+    if (!felvetel) {
         return cli::exit_usage;
     }
     const std::unique_ptr<loop::Watcher> ablak =
@@ -139,7 +138,7 @@ int visszajatszas(std::string_view fajlnev) {
     }
     Semmibe semmi;
     std::ostream kimenet(&semmi);
-    return simtool::run_sim_file(fajlnev, kimenet, std::cerr, ablak.get());
+    return simtool::run_sim_file(std::move(*felvetel), kimenet, std::cerr, ablak.get());
 }
 
 }  // namespace

@@ -562,6 +562,14 @@ Error SimHost::frame(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
+    if (skip_frames_) {
+        if (!told_skipped_) {
+            told_skipped_ = true;
+            err_ << platform::program_name() << ": line " << args.command().line
+                 << ": frame lines are skipped: a replay writes no file\n";
+        }
+        return std::nullopt;
+    }
     if (const Error reason = write_png(file, frame_width(), frame_height(), picture())) {
         return "frame: cannot write " + echo(file) + ": " + *reason;
     }

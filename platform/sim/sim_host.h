@@ -60,6 +60,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+    // A run that writes no file: `frame` skips its file, and the first one
+    // says so on the error stream, once.
+    void skip_frames() { skip_frames_ = true; }
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
     // status: 0 when the whole script ran, `state_differs` when an `expect`
@@ -160,6 +163,8 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     int status_ = 0;
     bool differed_ = false;  // an expect found the state different
     bool stopped_ = false;   // by the watcher: the script stops, the status stays
+    bool skip_frames_ = false;
+    bool told_skipped_ = false;
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;
