@@ -107,7 +107,7 @@ int felvett_jatszma(std::string_view fajlnev) {
     }
     files::LineFile fajl(std::string(fajlnev), [&](const std::string& miert) {
         std::cerr << nev << ": cannot write " << fajlnev << ": " << miert
-                  << "; the game goes on unrecorded" << std::endl;
+                  << "; the recording stops here" << std::endl;
     });
     std::ostream kimenet(&fajl);
     loop::Recorder rogzito(kimenet);

@@ -71,7 +71,7 @@ wait_until said || fail "nothing said"
 kill -0 "$pid" 2>/dev/null || fail "the game did not go on"
 end_game
 expect_status 1
-expect_said "mirvanto: cannot write /dev/full: No space left on device; the game goes on unrecorded"
+expect_said "mirvanto: cannot write /dev/full: No space left on device; the recording stops here"
 
 begin "record past the file size limit"
 # The limit lets the start of the recording in, not the state checked at the end.
@@ -81,7 +81,7 @@ pid=$!
 wait_until recording_begun game.txt || fail "the recording did not begin"
 end_game
 expect_status 1
-expect_said "mirvanto: cannot write game.txt: File too large; the game goes on unrecorded"
+expect_said "mirvanto: cannot write game.txt: File too large; the recording stops here"
 [ "$(tail -c 1 game.txt | od -An -c | tr -d ' ')" = '\n' ] || fail "the recording ends mid-line"
 "$sim" game.txt >/dev/null 2>&1 || fail "what was written does not replay"
 
