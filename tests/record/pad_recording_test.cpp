@@ -5,19 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <array>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/alkalmazas.h"
-#include "app/allapotsor.h"
-#include "app/sim/run_sim.h"
-#include "assets/beepitett.h"
-#include "platform/loop/recorder.h"
-#include "platform/sdl/sdl.h"
-#include "tests/record/traces.h"
+#include "tests/record/sdl_session.h"
 #include "tests/support/displayless_sdl.h"
 #include "tests/support/sdl_events.h"
 #include "tests/support/virtual_pad.h"
@@ -26,184 +19,140 @@ namespace {
 
 using testsupport::VirtualPad;
 
-// What the players do on the n-th tick: Start begins a game, the stick and
-// the d-pad fly, A fires (held, it repeats), the trigger fires; Start asks
-// to leave, the stick moves the focus to No and A presses it; Back asks
-// again and B answers No; the pad is pulled out with A held, two others
-// come and fly together, and at last the game ends.
+enum class Act { plug, unplug, button, axis, quit };
+
+struct Step {
+    int tick;
+    Act act;
+    int pad = 0;
+    int which = 0;
+    int value = 0;  // a button's down (1) or up (0); an axis's position
+};
+
+constexpr int start = SDL_CONTROLLER_BUTTON_START;
+constexpr int back = SDL_CONTROLLER_BUTTON_BACK;
+constexpr int a = SDL_CONTROLLER_BUTTON_A;
+constexpr int b = SDL_CONTROLLER_BUTTON_B;
+constexpr int left = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+constexpr int down = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+constexpr int x = SDL_CONTROLLER_AXIS_LEFTX;
+constexpr int y = SDL_CONTROLLER_AXIS_LEFTY;
+constexpr int trigger = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+
+// Start begins a game, the stick and the d-pad fly, A fires (held, it
+// repeats), the trigger fires; Start asks to leave, the stick moves the
+// focus to No and A presses it; Back asks again and B answers No; the pad
+// is pulled out with A and the stick held, two others come and fly
+// together, and at last the game ends.
+const Step steps[] = {
+    {2, Act::plug},
+    {4, Act::button, 0, start, 1},
+    {5, Act::button, 0, start, 0},
+    {10, Act::axis, 0, x, 30000},
+    {12, Act::button, 0, a, 1},
+    {30, Act::axis, 0, x, 0},
+    {45, Act::button, 0, a, 0},
+    {45, Act::button, 0, left, 1},
+    {52, Act::button, 0, left, 0},
+    {52, Act::axis, 0, trigger, 32767},
+    {53, Act::axis, 0, trigger, SDL_JOYSTICK_AXIS_MIN},
+    {60, Act::button, 0, start, 1},
+    {61, Act::button, 0, start, 0},
+    {64, Act::axis, 0, x, 30000},
+    {66, Act::axis, 0, x, 0},
+    {68, Act::button, 0, a, 1},
+    {69, Act::button, 0, a, 0},
+    {75, Act::button, 0, back, 1},
+    {76, Act::button, 0, back, 0},
+    {80, Act::button, 0, b, 1},
+    {81, Act::button, 0, b, 0},
+    {90, Act::button, 0, a, 1},
+    {90, Act::axis, 0, y, -30000},
+    {100, Act::unplug, 0},
+    {110, Act::plug, 1},
+    {111, Act::plug, 2},
+    {112, Act::button, 1, down, 1},
+    {112, Act::axis, 2, y, 30000},
+    {120, Act::button, 1, down, 0},
+    {125, Act::axis, 2, y, 0},
+    {130, Act::quit},
+};
+
 class Players {
   public:
     void play(int n) {
-        switch (n) {
-            case 2:
-                first_.emplace();
+        for (const Step& step : steps) {
+            if (step.tick == n) {
+                act(step);
+            }
+        }
+    }
+    // Before SDL goes.
+    void leave() {
+        for (auto& pad : pads_) {
+            pad.reset();
+        }
+    }
+
+  private:
+    void act(const Step& step) {
+        std::optional<VirtualPad>& pad = pads_[std::size_t(step.pad)];
+        switch (step.act) {
+            case Act::plug:
+                pad.emplace();
                 break;
-            case 4:
-                first_->button(SDL_CONTROLLER_BUTTON_START, true);
+            case Act::unplug:
+                pad.reset();
                 break;
-            case 5:
-                first_->button(SDL_CONTROLLER_BUTTON_START, false);
+            case Act::button:
+                pad->button(step.which, step.value != 0);
                 break;
-            case 10:
-                first_->axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+            case Act::axis:
+                pad->axis(step.which, step.value);
                 break;
-            case 12:
-                first_->button(SDL_CONTROLLER_BUTTON_A, true);
-                break;
-            case 30:
-                first_->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-                break;
-            case 45:
-                first_->button(SDL_CONTROLLER_BUTTON_A, false);
-                first_->button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-                break;
-            case 52:
-                first_->button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-                first_->axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
-                break;
-            case 53:
-                first_->axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, VirtualPad::rest(5));
-                break;
-            case 60:
-                first_->button(SDL_CONTROLLER_BUTTON_START, true);
-                break;
-            case 61:
-                first_->button(SDL_CONTROLLER_BUTTON_START, false);
-                break;
-            case 64:
-                first_->axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
-                break;
-            case 66:
-                first_->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-                break;
-            case 68:
-                first_->button(SDL_CONTROLLER_BUTTON_A, true);
-                break;
-            case 69:
-                first_->button(SDL_CONTROLLER_BUTTON_A, false);
-                break;
-            case 75:
-                first_->button(SDL_CONTROLLER_BUTTON_BACK, true);
-                break;
-            case 76:
-                first_->button(SDL_CONTROLLER_BUTTON_BACK, false);
-                break;
-            case 80:
-                first_->button(SDL_CONTROLLER_BUTTON_B, true);
-                break;
-            case 81:
-                first_->button(SDL_CONTROLLER_BUTTON_B, false);
-                break;
-            case 90:
-                first_->button(SDL_CONTROLLER_BUTTON_A, true);
-                first_->axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);
-                break;
-            case 100:
-                first_.reset();  // with A and the stick held
-                break;
-            case 110:
-                one_.emplace();
-                two_.emplace();
-                break;
-            case 112:
-                one_->button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-                two_->axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
-                break;
-            case 120:
-                one_->button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
-                break;
-            case 125:
-                two_->axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-                break;
-            case 130:
+            case Act::quit:
                 testsupport::push_event(SDL_QUIT);
-                break;
-            default:
                 break;
         }
     }
 
-    // Before SDL goes.
-    void leave() {
-        first_.reset();
-        one_.reset();
-        two_.reset();
-    }
-
-  private:
-    std::optional<VirtualPad> first_;
-    std::optional<VirtualPad> one_;
-    std::optional<VirtualPad> two_;
+    std::array<std::optional<VirtualPad>, 3> pads_;
 };
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
 
 TEST(PadRecording, APadGameRecordsAsKeysAndReplaysExactly) {
     const testsupport::DisplaylessSdl drivers;
     testsupport::pads_in_background();
-    std::ostringstream script;
-    loop::Recorder recorder(script);
-    const Alkalmazas* running = nullptr;
-    const std::unique_ptr<platform::Host> host =
-        sdl::create_host(beepitettfajlok(), {}, &recorder,
-                         [&] { return running != nullptr && running->allapot.jatekallapota != 1; });
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    running = program.get();
-    Kronikas kronikas;
-    recorder.set_program({
-        .heading = "",
-        .state_line = [&](const platform::RunState& run) { return allapotsor(*program, run); },
-        .news = [&] { return kronikas.ujdonsagok(program->allapot); },
-    });
-
-    ASSERT_TRUE(host->register_window_class({.name = "test"}));
-    Allapot& a = program->allapot;
-    a.kijelzo = host->desktop_rect();
-    a.ablakszel = a.kijelzo.right - a.kijelzo.left;
-    a.ablakmag = a.kijelzo.bottom - a.kijelzo.top;
-    std::vector<std::string> trace;
     Players players;
-    int ticks = 0;
-    bool played = false;
-    host->create_window(
-        {"test", "test", a.ablakszel, a.ablakmag}, [&](const platform::Message& message) {
-            if (const auto line = recordtest::trace_line(message)) {
-                trace.push_back(*line);
-            }
-            const long result = WindowProcedure(*program, message);
-            if (message.kind == platform::MessageKind::timer && message.param == 1) {
-                players.play(++ticks);
-                played = played || a.jatekallapota == 1;
-            }
-            return result;
-        });
-    host->show_window();
-    platform::Message message;
-    while (host->get_message(message)) {
-        host->dispatch_message(message);
-    }
-    players.leave();
-    recorder.finish(host->quit_code());
-    EXPECT_TRUE(played) << "Start began no game";
+    const recordtest::SdlSession session =
+        recordtest::play_in_sdl_host([&](int n) { players.play(n); }, [&] { players.leave(); });
+    ASSERT_TRUE(session.started);
+    const std::string& recording = session.recording;
 
-    const std::string recording = script.str();
-    const simtool::SimResult replay = simtool::run_sim_script(recording + "events\n");
+    const recordtest::Replay replay = recordtest::replay(recording);
     EXPECT_EQ(replay.status, 0) << replay.err << recording;
-    std::vector<std::string> replayed = recordtest::message_lines(replay.out);
-    std::erase_if(replayed, [](const std::string& line) { return line.starts_with("question"); });
-    EXPECT_EQ(replayed, trace);
+    EXPECT_EQ(replay.messages, session.trace);
     for (const char* said : {"\ndown RETURN\n", "\nrepeat CTRL", "\nexpect "}) {
         EXPECT_NE(recording.find(said), std::string::npos) << said << " in\n" << recording;
     }
     // Start began the game: the comment after its RETURN says so.
-    const std::size_t start = recording.find("\ndown RETURN\n");
-    EXPECT_NE(recording.find("a new game", start), std::string::npos);
-    EXPECT_LT(recording.find("a new game", start), recording.find('\n', start + 14));
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "key 0x1b"), 2) << "Start and Back in play";
-    std::size_t answers = 0;
-    for (auto at = recording.find("answered no"); at != std::string::npos;
-         at = recording.find("answered no", at + 1)) {
-        ++answers;
-    }
-    EXPECT_EQ(answers, 2u) << recording;
+    const std::size_t begun = recording.find("\ndown RETURN\n");
+    EXPECT_LT(recording.find("a new game", begun), recording.find('\n', begun + 14));
+    EXPECT_EQ(std::count(session.trace.begin(), session.trace.end(), "key 0x1b"), 2)
+        << "Start and Back in play";
+    EXPECT_EQ(count(recording, "answered no"), 2u) << recording;
+    // Pulled out, the pad let go of both; of two pads holding DOWN, the last.
+    EXPECT_EQ(count(recording, "\nup CTRL\n"), 3u) << recording;
+    EXPECT_EQ(count(recording, "\nup UP\n"), 1u) << recording;
+    EXPECT_EQ(count(recording, "\ndown DOWN\n"), 2u) << recording;
+    EXPECT_EQ(count(recording, "\nup DOWN\n"), 1u) << recording;
 }
 
 }  // namespace
