@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim/run_sim.h"
+#include "gfx/kepek.h"
 #include "tests/support/lines.h"
 
 namespace {
@@ -226,13 +227,12 @@ TEST(State, AfterStartShowsTheFieldTheImagesAndTheQuestions) {
     EXPECT_EQ(value_of(state, "ablakmag"), "480");
     EXPECT_EQ(value_of(state, "questions"), "[\"Biztosan ki akarsz lepni?\"]");
     const std::string images = value_of(state, "images");
-    for (const char* file : {"akna.bmp", "pluszelet.bmp", "pluszuzemanyag.bmp", "ufo.bmp",
-                             "aknazoufo1.bmp", "aknazoufo2.bmp", "meduza1.bmp", "meduza2.bmp"}) {
-        const std::size_t at = images.find(std::string("\"") + file + "\":[");
-        ASSERT_NE(at, std::string::npos) << file << " in " << images;
+    for (const Kepfajl& f : kepfajlok) {
+        const std::size_t at = images.find("\"" + std::string(f.fajl) + "\":[");
+        ASSERT_NE(at, std::string::npos) << f.fajl << " in " << images;
         EXPECT_NE(images.substr(at, images.find(']', at) - at).find_first_of("123456789"),
                   std::string::npos)
-            << file;
+            << f.fajl;
     }
 }
 
