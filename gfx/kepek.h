@@ -37,7 +37,7 @@ struct Kepespar {
 
 // A bitmap file: its name, the same in the working directory and among the
 // copies built into the program (assets/), where it is loaded to, and what
-// it shows, for the help and the manual.
+// it shows, for the manual.
 struct Kepfajl {
     std::string_view fajl;
     Kepespar helye;

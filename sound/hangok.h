@@ -8,18 +8,17 @@
 #include "platform/host/host.h"
 
 // A sound: its wave file, the same in the working directory and among the
-// copies built into the program (assets/), and what plays it, for the help
-// and the manual.
+// copies built into the program (assets/), and when it plays, for the
+// manual.
 struct Hang {
     std::string_view fajl;
     std::string_view szerepe;
 };
 
-inline constexpr Hang loveshang{"loveshang.wav", "a shot fired"};
-inline constexpr Hang utkozeshang{"utkozeshang.wav",
-                                  "a mine, UFO or mine-layer blown up, or crashed into"};
-inline constexpr Hang placcshang{"placcshang.wav", "a jellyfish hit"};
-inline constexpr Hang felveszhang{"felveszhang.wav", "a pickup collected"};
+inline constexpr Hang loveshang{"loveshang.wav", "a shot is fired"};
+inline constexpr Hang utkozeshang{"utkozeshang.wav", "a mine, a UFO or a mine-layer blows up"};
+inline constexpr Hang placcshang{"placcshang.wav", "a jellyfish is hit"};
+inline constexpr Hang felveszhang{"felveszhang.wav", "a pickup is collected"};
 
 // Every sound, for the lists of files.
 inline constexpr std::array hangok = {loveshang, utkozeshang, placcshang, felveszhang};
