@@ -64,16 +64,6 @@ inline constexpr Kepfajl kepfajlok[] = {
      "the jellyfish, its second picture"},
 };
 
-// The file an image is loaded from.
-constexpr std::string_view fajlneve(const Kepespar& par) {
-    for (const Kepfajl& f : kepfajlok) {
-        if (f.helye.kep == par.kep) {
-            return f.fajl;
-        }
-    }
-    return {};
-}
-
 struct Kepmeret {
     int bmWidth = 0;
     int bmHeight = 0;

@@ -130,6 +130,16 @@ TEST_P(BitmapFile, SizeIsInScale) {
 INSTANTIATE_TEST_SUITE_P(All, BitmapFile, testing::ValuesIn(pictures()),
                          [](const auto& info) { return info.param.name; });
 
+// The file an image is loaded from.
+std::string_view file_of(const Kepespar& image) {
+    for (const Kepfajl& f : kepfajlok) {
+        if (f.helye.kep == image.kep) {
+            return f.fajl;
+        }
+    }
+    return {};
+}
+
 // The frames of one animation: an enemy kind's two images, which the game
 // draws at the first one's size, the box being that size too; every other
 // bitmap is a picture of its own.
@@ -137,8 +147,8 @@ std::vector<std::vector<std::string>> animations() {
     std::vector<std::vector<std::string>> all;
     std::set<std::string_view> framed;
     for (const Ellensegleiras& kind : ellensegfajtak) {
-        const std::string_view first = fajlneve(kind.elsokep);
-        const std::string_view second = fajlneve(kind.masodikkep);
+        const std::string_view first = file_of(kind.elsokep);
+        const std::string_view second = file_of(kind.masodikkep);
         all.push_back({stem(first)});
         if (second != first) {
             all.back().push_back(stem(second));
