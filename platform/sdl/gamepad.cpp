@@ -62,6 +62,10 @@ std::string user_pad_mappings(const char* xdg_config_home, const char* home) {
 Gamepads::~Gamepads() = default;
 
 void Gamepads::start(std::ostream& err) {
+    // SDL would read the joysticks at every look at its queue, and while
+    // one is attached it would poll instead of sleeping in its wait: they
+    // are read once a wait instead (wait_event).
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         tell(err, std::string("no gamepads: ") + SDL_GetError());
         return;
@@ -178,22 +182,17 @@ void Gamepads::set(SDL_JoystickID pad, PadControl control, bool down, std::uint6
 }
 
 int Gamepads::wait_event(SDL_Event& event, int timeout_ms) {
-    // SDL polls only while some joystick is attached: otherwise its wait
-    // sleeps already (and a pad plugged in meanwhile is found as it ends),
-    // and turning events off and on would cost more than the wait.
-    if (!started_ || SDL_NumJoysticks() == 0) {
+    if (!started_) {
         return SDL_WaitEventTimeout(&event, timeout_ms);
     }
-    // With joystick events off, SDL neither reads the pads nor polls them:
-    // it sleeps on the display's connection. What a pad did meanwhile is
-    // read as soon as the wait ends: for a timer, for other input, or, with
-    // a pad attached, after `pad_read_ms` at the latest.
+    // What a pad did meanwhile is read as soon as the wait ends: for a
+    // timer, for other input, or, with a pad attached, after `pad_read_ms`
+    // at the latest.
     if (!pads_.empty() && (timeout_ms < 0 || timeout_ms > pad_read_ms)) {
         timeout_ms = pad_read_ms;
     }
-    SDL_JoystickEventState(SDL_IGNORE);
     const int got = SDL_WaitEventTimeout(&event, timeout_ms);
-    SDL_JoystickEventState(SDL_ENABLE);
+    SDL_JoystickUpdate();
     return got;
 }
 

@@ -36,9 +36,8 @@ class Gamepads {
     // A pad came or went, or one of its controls moved.
     void handle(const SDL_Event& event, std::uint64_t now_ms);
 
-    // SDL_WaitEventTimeout, sleeping: SDL would otherwise poll every
-    // millisecond for as long as any joystick is attached. Pads are read
-    // again as soon as it returns.
+    // SDL_WaitEventTimeout, then the pads read: what they did meanwhile
+    // comes as events.
     int wait_event(SDL_Event& event, int timeout_ms);
 
     PadKeyboard& keys() { return keys_; }
