@@ -434,7 +434,7 @@ Error SimHost::expect(Arguments& args) {
         return std::string("expect: missing JSON");
     }
     const std::string got = program_ ? program_->state_line() : std::string();
-    const JsonComparison comparison = compare_json(got, want);
+    const JsonComparison comparison = compare_json(got, want, Keys::wanted);
     if (!comparison.error.empty()) {
         return "expect: JSON " + comparison.error;
     }

@@ -36,7 +36,7 @@ Any time:
   add LIST V...        append a record, every field in the state's order
   clear LIST           empty a list
   state                the whole state as one line of JSON
-  expect JSON          compare the state line with JSON; exit 1 at a difference
+  expect JSON          the state has JSON's keys and values, or exit 1
   events               what happened since the previous events, then "end"
   frame FILE           write the last frame as PNG
   pixel X Y            one pixel of the last frame, #RRGGBB
