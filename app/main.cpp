@@ -62,10 +62,16 @@ constexpr cli::Option opciok[] = {
     {"--replay", "FILE"},
 };
 
-constexpr std::string_view felvetelfejlec =
-    "# A game of Mirvanto, recorded in its window by mirvanto --record. It replays\n"
-    "# exactly: mirvanto-sim FILE checks every expect line (exit 1 at the first that\n"
-    "# does not hold), and mirvanto --replay FILE shows it again.\n";
+// The recording's first lines: what it is, and the release that wrote it.
+std::string felvetelfejlec() {
+    std::string fejlec = "# A game of Mirvanto, recorded in its window by mirvanto ";
+    fejlec += release_version;
+    fejlec +=
+        ". It replays\n"
+        "# exactly: mirvanto-sim FILE checks every expect line (exit 1 at the first that\n"
+        "# does not hold), and mirvanto --replay FILE shows it again.\n";
+    return fejlec;
+}
 
 int jatek(std::optional<std::string_view> felvetel) {
     std::ofstream fajl;
@@ -85,7 +91,7 @@ int jatek(std::optional<std::string_view> felvetel) {
     Kronikas kronikas;
     if (rogzito) {
         rogzito->set_program({
-            .heading = std::string(felvetelfejlec),
+            .heading = felvetelfejlec(),
             .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
             .news = [&] { return kronikas.ujdonsagok(program->allapot); },
         });
@@ -107,10 +113,8 @@ class Semmibe final : public std::streambuf {
 };
 
 int visszajatszas(std::string_view fajlnev) {
-    // A file that cannot be read opens no window.
-    if (!std::ifstream{std::string(fajlnev)}) {
-        std::cerr << platform::program_name() << ": " << fajlnev << ": " << std::strerror(errno)
-                  << '\n';
+    // A file that cannot be read, or that a later release wrote, opens no window.
+    if (!simtool::read_recording(fajlnev, std::cerr)) {
         return cli::exit_usage;
     }
     const std::unique_ptr<loop::Watcher> ablak =

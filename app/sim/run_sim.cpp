@@ -44,6 +44,17 @@ void hold_standard_descriptors() {
     }
 }
 
+// The script file, or the reason it is none, told on `err`.
+files::OpenFile open_script(std::string_view path, std::ostream& err) {
+    files::OpenFile file = files::open_local_file(path, max_script_bytes);
+    if (!file.is_open()) {
+        const std::string& reason = file.info().reason;
+        err << platform::program_name() << ": " << path << ": "
+            << (reason.empty() ? "No such file or directory" : reason) << '\n';
+    }
+    return file;
+}
+
 }  // namespace
 
 int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
@@ -54,16 +65,29 @@ int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
         std::istream script(&standard_input);
         return run_sim(script, out, err, watcher);
     }
-    files::OpenFile file = files::open_local_file(path, max_script_bytes);
+    files::OpenFile file = open_script(path, err);
     if (!file.is_open()) {
-        const std::string& reason = file.info().reason;
-        err << platform::program_name() << ": " << path << ": "
-            << (reason.empty() ? "No such file or directory" : reason) << '\n';
         return sim::SimHost::bad_script;
     }
     files::InputBuffer buffer(std::move(file));
     std::istream script(&buffer);
     return run_sim(script, out, err, watcher);
+}
+
+std::optional<sim::RecordingSummary> read_recording(std::string_view path, std::ostream& err) {
+    files::OpenFile file = open_script(path, err);
+    if (!file.is_open()) {
+        return std::nullopt;
+    }
+    files::InputBuffer buffer(std::move(file));
+    std::istream script(&buffer);
+    sim::RecordingSummary summary = sim::summarize_recording(script);
+    if (!summary.problem.empty()) {
+        err << platform::program_name() << ": line " << summary.problem_line << ": "
+            << sim::printable(summary.problem) << '\n';
+        return std::nullopt;
+    }
+    return summary;
 }
 
 SimResult run_sim_script(std::string_view script) {

@@ -3,8 +3,11 @@
 // driven by a script.
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/sim/recording.h"
 
 namespace loop {
 class Watcher;
@@ -29,6 +32,12 @@ constexpr std::size_t max_script_bytes = std::size_t(1) << 30;
 // the limit, or cannot be opened, is a bad script, named with the reason.
 int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
                  loop::Watcher* watcher = nullptr);
+
+// A recording read through before it is played, for what it says of itself
+// (its length, its last state). Empty, with the reason on `err` as the run
+// would give it, when it cannot be opened as run_sim_file opens it, or is in
+// a format this program does not play.
+std::optional<sim::RecordingSummary> read_recording(std::string_view path, std::ostream& err);
 
 struct SimResult {
     std::string out;

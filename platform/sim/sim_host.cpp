@@ -12,6 +12,7 @@
 #include "platform/base/vk.h"
 #include "platform/sim/json_compare.h"
 #include "platform/sim/png_writer.h"
+#include "platform/sim/recording.h"
 
 namespace sim {
 
@@ -43,7 +44,8 @@ struct SimHost::CommandEntry {
 };
 
 const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
-    static constexpr std::array<CommandEntry, 20> commands = {{
+    static constexpr std::array<CommandEntry, 21> commands = {{
+        {"format", Phase::any_time, &SimHost::format},
         {"desktop", Phase::before_start, &SimHost::desktop},
         {"seed", Phase::before_start, &SimHost::seed},
         {"window", Phase::any_time, &SimHost::window},
@@ -88,6 +90,7 @@ bool SimHost::step() {
         return false;
     }
     const std::optional<Command> command = reader_.next();
+    ++commands_read_;
     if (!command) {
         if (!reader_.problem().empty()) {
             fail(reader_.line(), reader_.problem(), bad_script);
@@ -349,6 +352,13 @@ void SimHost::question_closed(loop::Question&) {
     // An advance or step begun inside the question that just closed cannot go on.
     runs_.resize(std::min(runs_.size(), message_loop().questions().size() + 1));
     show();
+}
+
+Error SimHost::format(Arguments& args) {
+    if (commands_read_ != 1) {
+        return std::string("format: only as the first command of a script");
+    }
+    return read_format(args, format_);
 }
 
 Error SimHost::desktop(Arguments& args) {

@@ -129,6 +129,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     int frame_height() const { return desktop_height_; }
 
     // The commands; each reads its own arguments.
+    std::optional<std::string> format(Arguments& args);
     std::optional<std::string> desktop(Arguments& args);
     std::optional<std::string> seed(Arguments& args);
     std::optional<std::string> window(Arguments& args);
@@ -157,8 +158,10 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     loop::Watcher* watcher_ = nullptr;
     bool failed_ = false;
     int status_ = 0;
-    bool differed_ = false;  // an expect found the state different
-    bool stopped_ = false;   // by the watcher: the script stops, the status stays
+    std::uint64_t commands_read_ = 0;
+    std::int64_t format_ = 1;  // the recording format the script is written in
+    bool differed_ = false;    // an expect found the state different
+    bool stopped_ = false;     // by the watcher: the script stops, the status stays
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;

@@ -26,6 +26,8 @@ Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
 of CTRL ESC LEFT UP RIGHT DOWN RETURN SPACE TAB F10 A..Z 0..9.
 
+First (comment lines may come before it):
+  format N             the recording format the script is written in (1)
 Before start:
   desktop W H          the desktop's size (64..16384 each; 800 600)
   seed N               the clock value that seeds the random generator (0)
