@@ -50,8 +50,11 @@ Options:
   --version       print the version and exit
   --record FILE   play, and write the game down in FILE as it goes: a script
                   that replays it exactly (mirvanto-sim FILE, or --replay)
-  --replay FILE   watch a recorded game again, at its own pace; ESC or the
-                  close box stop it
+  --replay FILE   watch a recorded game again in a window, at its own pace:
+                  SPACE pauses and resumes, RIGHT and LEFT (or + and -) play
+                  it twice as fast or half as fast (1/4x to 64x), . plays one
+                  frame on while paused, HOME starts it again, ESC or the
+                  close box stop it; the title says where it stands
 
 Exit status: 0 when the game ends, 1 when it cannot open a window or a
 replay does not match this program, 2 for a mistake on the command line.
@@ -114,17 +117,26 @@ class Semmibe final : public std::streambuf {
 
 int visszajatszas(std::string_view fajlnev) {
     // A file that cannot be read, or that a later release wrote, opens no window.
-    if (!simtool::read_recording(fajlnev, std::cerr)) {
+    const std::optional<sim::RecordingSummary> felvetel =
+        simtool::read_recording(fajlnev, std::cerr);
+    if (!felvetel) {
         return cli::exit_usage;
     }
+    std::string cim = "mirvanto --replay ";
+    cim += fajlnev;
     const std::unique_ptr<loop::Watcher> ablak =
-        sdl::open_replay_window(beepitettfajlok(), "mirvanto --replay " + std::string(fajlnev));
+        sdl::open_replay_window(beepitettfajlok(), cim, felvetel->length_ms);
     if (!ablak) {
         return 1;
     }
     Semmibe semmi;
     std::ostream kimenet(&semmi);
-    return simtool::run_sim_file(fajlnev, kimenet, std::cerr, ablak.get());
+    // The player may ask for it from its start again, as often as wanted.
+    int kod = 0;
+    do {
+        kod = simtool::run_sim_file(fajlnev, kimenet, std::cerr, ablak.get());
+    } while (ablak->restarting());
+    return kod;
 }
 
 }  // namespace

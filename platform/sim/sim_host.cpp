@@ -78,6 +78,12 @@ const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
 SimHost::SimHost(std::istream& script, std::ostream& out, std::ostream& err)
     : LoopHost(clock, static_cast<loop::Source&>(*this)), reader_(script), out_(out), err_(err) {}
 
+SimHost::~SimHost() {
+    if (watcher_) {
+        watcher_->ended();
+    }
+}
+
 int SimHost::run(Program& program) {
     program_ = &program;
     while (step()) {
@@ -204,11 +210,15 @@ bool SimHost::pass_time(std::uint64_t ms) {
     return !stopped_;
 }
 
-// Someone watching sees every paint, so each is drawn as it ends.
-void SimHost::show() {
-    if (watcher_ && picture() != nullptr) {
-        watcher_->show(screen_, message_loop().questions());
+// Someone watching is told of every paint, and draws what it shows.
+void SimHost::show(bool painted) {
+    if (watcher_) {
+        watcher_->show(*this, message_loop().questions(), painted);
     }
+}
+
+gdi::Bitmap* SimHost::draw() {
+    return picture() != nullptr ? &screen_ : nullptr;
 }
 
 SimHost::Run& SimHost::run_at(std::size_t depth) {
@@ -285,7 +295,7 @@ void SimHost::end_paint() {
         next_ ^= 1;
         recorded_ = true;
     }
-    show();
+    show(true);
 }
 
 // As the frame pass would have drawn it: into a black frame of the recorded
@@ -345,13 +355,13 @@ void SimHost::deliver(const Message& message) {
 
 void SimHost::question_opened(loop::Question& question) {
     trace("question " + question.text());
-    show();
+    show(false);
 }
 
 void SimHost::question_closed(loop::Question&) {
     // An advance or step begun inside the question that just closed cannot go on.
     runs_.resize(std::min(runs_.size(), message_loop().questions().size() + 1));
-    show();
+    show(false);
 }
 
 Error SimHost::format(Arguments& args) {

@@ -52,10 +52,16 @@ struct ClockHolder {
 };
 }  // namespace detail
 
-class SimHost final : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+class SimHost final : private detail::ClockHolder,
+                      private loop::Source,
+                      private loop::Picture,
+                      public loop::LoopHost {
   public:
     // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
+    ~SimHost();
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
@@ -114,7 +120,8 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
     // Virtual time moves on to `ms`; false when the watcher stopped the run.
     bool pass_time(std::uint64_t ms);
-    void show();
+    void show(bool painted);
+    gdi::Bitmap* draw() override;
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
