@@ -1,6 +1,8 @@
 // The game in a real window; or a game recorded there, watched again.
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,13 +12,17 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/alkalmazas.h"
 #include "app/allapotsor.h"
+#include "app/sim/recordings.h"
 #include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
+#include "platform/files/fan_out.h"
+#include "platform/files/late_output.h"
 #include "platform/loop/recorder.h"
 #include "platform/loop/watcher.h"
 #include "platform/sdl/sdl.h"
@@ -25,7 +31,8 @@
 namespace {
 
 constexpr std::string_view hasznalat =
-    R"(usage: mirvanto [--help | --version | --record FILE | --replay FILE]
+    R"(usage: mirvanto [--no-keep] [--record FILE]
+       mirvanto --replay FILE | --replay last | --list | --help | --version
 
 A single-player space shooter. The window fills the screen and opens on the
 title screen; any key but ESC starts a game.
@@ -44,17 +51,24 @@ when they are there, and otherwise uses the copies built into it:
   akna.bmp aknazoufo1.bmp aknazoufo2.bmp meduza1.bmp meduza2.bmp
   pluszelet.bmp pluszuzemanyag.bmp ufo.bmp
   felveszhang.wav loveshang.wav placcshang.wav utkozeshang.wav
+Every game played is kept, written down in $XDG_STATE_HOME/mirvanto/recordings
+(~/.local/state/mirvanto/recordings), one file a game named by the time it
+began (UTC); the newest 20 stay, older ones are removed when a game starts.
 
 Options:
   --help          print this help and exit
   --version       print the version and exit
   --record FILE   play, and write the game down in FILE as it goes: a script
                   that replays it exactly (mirvanto-sim FILE, or --replay)
+  --no-keep       do not keep this game among the recordings
   --replay FILE   watch a recorded game again in a window, at its own pace:
                   SPACE pauses and resumes, RIGHT and LEFT (or + and -) play
                   it twice as fast or half as fast (1/4x to 64x), . plays one
                   frame on while paused, HOME starts it again, ESC or the
                   close box stop it; the title says where it stands
+  --replay last   the same for the newest game kept
+  --list          list the games kept, newest first: when each began, how
+                  long it lasted, its last score and its file
 
 Exit status: 0 when the game ends, 1 when it cannot open a window or a
 replay does not match this program, 2 for a mistake on the command line.
@@ -62,7 +76,9 @@ replay does not match this program, 2 for a mistake on the command line.
 
 constexpr cli::Option opciok[] = {
     {"--record", "FILE"},
+    {"--no-keep", ""},
     {"--replay", "FILE"},
+    {"--list", ""},
 };
 
 // The recording's first lines: what it is, and the release that wrote it.
@@ -76,9 +92,11 @@ std::string felvetelfejlec() {
     return fejlec;
 }
 
-int jatek(std::optional<std::string_view> felvetel) {
+// A game as it is played, written down in the file asked for, and kept among
+// the player's recordings unless that is turned off.
+int jatek(std::optional<std::string_view> felvetel, bool megorzes) {
     std::ofstream fajl;
-    std::optional<loop::Recorder> rogzito;
+    std::vector<std::streambuf*> kimenetek;
     if (felvetel) {
         fajl.open(std::string(*felvetel));
         if (!fajl) {
@@ -86,7 +104,18 @@ int jatek(std::optional<std::string_view> felvetel) {
                       << std::strerror(errno) << '\n';
             return 1;
         }
-        rogzito.emplace(fajl);
+        kimenetek.push_back(fajl.rdbuf());
+    }
+    const std::unique_ptr<files::LateOutput> megorzott =
+        megorzes ? simtool::keep_game(std::time(nullptr), std::cerr) : nullptr;
+    if (megorzott) {
+        kimenetek.push_back(megorzott.get());
+    }
+    files::FanOut mindegyik(kimenetek);
+    std::ostream kimenet(&mindegyik);
+    std::optional<loop::Recorder> rogzito;
+    if (!kimenetek.empty()) {
+        rogzito.emplace(kimenet);
     }
     const std::unique_ptr<platform::Host> host = sdl::create_host(
         beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr);
@@ -115,7 +144,8 @@ class Semmibe final : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-int visszajatszas(std::string_view fajlnev) {
+// The recording in `fajlnev`, named `nev` in the window's title.
+int visszajatszas(std::string_view fajlnev, std::string_view nev) {
     // A file that cannot be read, or that a later release wrote, opens no window.
     const std::optional<sim::RecordingSummary> felvetel =
         simtool::read_recording(fajlnev, std::cerr);
@@ -123,7 +153,7 @@ int visszajatszas(std::string_view fajlnev) {
         return cli::exit_usage;
     }
     std::string cim = "mirvanto --replay ";
-    cim += fajlnev;
+    cim += nev;
     const std::unique_ptr<loop::Watcher> ablak =
         sdl::open_replay_window(beepitettfajlok(), cim, felvetel->length_ms);
     if (!ablak) {
@@ -155,13 +185,27 @@ int main(int argc, char** argv) {
         return *kilepes;
     }
     const cli::Arguments& p = std::get<cli::Arguments>(parancssor);
-    if (p.given("--record") && p.given("--replay")) {
-        std::cerr << leiras.name << ": --record and --replay go alone; try '" << leiras.name
-                  << " --help'" << std::endl;
+    const bool nezes = p.given("--replay") || p.given("--list");
+    if (int(p.given("--record")) + int(p.given("--replay")) + int(p.given("--list")) > 1 ||
+        (nezes && p.given("--no-keep"))) {
+        std::cerr << leiras.name
+                  << ": --record, --replay and --list go one at a time, and --no-keep only with "
+                     "a game played; try '"
+                  << leiras.name << " --help'" << std::endl;
         return cli::exit_usage;
     }
-    if (const auto fajl = p.value("--replay")) {
-        return visszajatszas(*fajl);
+    if (p.given("--list")) {
+        return simtool::list_kept(std::cout, std::cerr);
     }
-    return jatek(p.value("--record"));
+    if (const auto fajl = p.value("--replay")) {
+        if (*fajl != "last") {
+            return visszajatszas(*fajl, *fajl);
+        }
+        const std::optional<std::string> utolso = simtool::last_kept(std::cerr);
+        if (!utolso) {
+            return cli::exit_usage;
+        }
+        return visszajatszas(*utolso, std::filesystem::path(*utolso).filename().string());
+    }
+    return jatek(p.value("--record"), !p.given("--no-keep"));
 }
