@@ -1,9 +1,6 @@
 // The game in a real window; or a game recorded there, watched again.
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,7 +19,7 @@
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "platform/files/fan_out.h"
-#include "platform/files/late_output.h"
+#include "platform/files/line_file.h"
 #include "platform/loop/recorder.h"
 #include "platform/loop/watcher.h"
 #include "platform/sdl/sdl.h"
@@ -59,19 +56,26 @@ Options:
   --help          print this help and exit
   --version       print the version and exit
   --record FILE   play, and write the game down in FILE as it goes: a script
-                  that replays it exactly (mirvanto-sim FILE, or --replay)
+                  that replays it exactly (mirvanto-sim FILE, or --replay);
+                  a FILE already there is replaced once the game has begun,
+                  never one of the files above in the working directory
   --no-keep       do not keep this game among the recordings
   --replay FILE   watch a recorded game again in a window, at its own pace:
                   SPACE pauses and resumes, RIGHT and LEFT (or + and -) play
                   it twice as fast or half as fast (1/4x to 64x), . plays one
                   frame on while paused, HOME starts it again, ESC or the
-                  close box stop it; the title says where it stands
+                  close box stop it; the title says where it stands. FILE is
+                  a regular file ("-" too is a name, and ./last is the file
+                  last); the replay writes no file, so frame lines are skipped
   --replay last   the same for the newest game kept
   --list          list the games kept, newest first: when each began, how
                   long it lasted, its last score and its file
 
-Exit status: 0 when the game ends, 1 when it cannot open a window or a
-replay does not match this program, 2 for a mistake on the command line.
+Exit status: 0 when the game ends; 1 when it cannot open a window, when the
+recording could not be written (the game goes on), or when a replay does not
+match this program; 2 for a mistake on the command line, a --record FILE the
+game reads, or a --replay FILE that is no recording (a bad line, as one cut
+mid-line has, or a format of a later release).
 )";
 
 constexpr cli::Option opciok[] = {
@@ -92,33 +96,10 @@ std::string felvetelfejlec() {
     return fejlec;
 }
 
-// A game as it is played, written down in the file asked for, and kept among
-// the player's recordings unless that is turned off.
-int jatek(std::optional<std::string_view> felvetel, bool megorzes) {
-    std::ofstream fajl;
-    std::vector<std::streambuf*> kimenetek;
-    if (felvetel) {
-        fajl.open(std::string(*felvetel));
-        if (!fajl) {
-            std::cerr << platform::program_name() << ": cannot write " << *felvetel << ": "
-                      << std::strerror(errno) << '\n';
-            return 1;
-        }
-        kimenetek.push_back(fajl.rdbuf());
-    }
-    const std::unique_ptr<files::LateOutput> megorzott =
-        megorzes ? simtool::keep_game(std::time(nullptr), std::cerr) : nullptr;
-    if (megorzott) {
-        kimenetek.push_back(megorzott.get());
-    }
-    files::FanOut mindegyik(kimenetek);
-    std::ostream kimenet(&mindegyik);
-    std::optional<loop::Recorder> rogzito;
-    if (!kimenetek.empty()) {
-        rogzito.emplace(kimenet);
-    }
-    const std::unique_ptr<platform::Host> host = sdl::create_host(
-        beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr);
+// A game as it is played, written down by the recorder when there is one.
+int jatszma(loop::Recorder* rogzito) {
+    const std::unique_ptr<platform::Host> host =
+        sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito);
     const auto program = std::make_unique<Alkalmazas>(*host);
     Kronikas kronikas;
     if (rogzito) {
@@ -135,6 +116,48 @@ int jatek(std::optional<std::string_view> felvetel, bool megorzes) {
     return kod;
 }
 
+// A game written down in the file asked for, if one is, and kept among the
+// player's recordings unless that is turned off. Never over a file the game
+// reads; a file that is there already is replaced only once the game has
+// begun; a write that fails is told once, and the game goes on without that
+// recording.
+int jatek(std::optional<std::string_view> fajlnev, bool megorzes) {
+    const std::string_view nev = platform::program_name();
+    std::optional<files::LineFile> fajl;
+    if (fajlnev) {
+        if (const auto olvasott = files::names_local_file(*fajlnev, beepitettfajlok())) {
+            std::cerr << nev << ": --record " << *fajlnev << ": the game reads " << *olvasott
+                      << " from the working directory; record into another file" << std::endl;
+            return cli::exit_usage;
+        }
+        if (const std::string miert = files::check_writable(*fajlnev); !miert.empty()) {
+            std::cerr << nev << ": cannot write " << *fajlnev << ": " << miert << std::endl;
+            return 1;
+        }
+        fajl.emplace(std::string(*fajlnev), [&](const std::string& miert) {
+            std::cerr << nev << ": cannot write " << *fajlnev << ": " << miert
+                      << "; the recording stops here" << std::endl;
+        });
+    }
+    const std::unique_ptr<files::LineFile> megorzott =
+        megorzes ? simtool::keep_game(std::time(nullptr), std::cerr) : nullptr;
+    std::vector<std::streambuf*> kimenetek;
+    if (fajl) {
+        kimenetek.push_back(&*fajl);
+    }
+    if (megorzott) {
+        kimenetek.push_back(megorzott.get());
+    }
+    if (kimenetek.empty()) {
+        return jatszma(nullptr);
+    }
+    files::FanOut mindegyik(kimenetek);
+    std::ostream kimenet(&mindegyik);
+    loop::Recorder rogzito(kimenet);
+    const int kod = jatszma(&rogzito);
+    return kod == 0 && fajl && fajl->failed() ? 1 : kod;
+}
+
 // Where a replayed script's own output goes: nobody reads it in the window,
 // yet a script that asks for a state line is a good script, and an output
 // that refused it would end the replay as output that cannot be written.
@@ -146,7 +169,8 @@ class Semmibe final : public std::streambuf {
 
 // The recording in `fajlnev`, named `nev` in the window's title.
 int visszajatszas(std::string_view fajlnev, std::string_view nev) {
-    // A file that cannot be read, or that a later release wrote, opens no window.
+    // A recording is a regular file ("-" is one more name); one that cannot
+    // be read, or that a later release wrote, opens no window.
     const std::optional<sim::RecordingSummary> felvetel =
         simtool::read_recording(fajlnev, std::cerr);
     if (!felvetel) {
@@ -164,7 +188,11 @@ int visszajatszas(std::string_view fajlnev, std::string_view nev) {
     // The player may ask for it from its start again, as often as wanted.
     int kod = 0;
     do {
-        kod = simtool::run_sim_file(fajlnev, kimenet, std::cerr, ablak.get());
+        std::optional<files::OpenFile> fajl = simtool::open_script(fajlnev, std::cerr);
+        if (!fajl) {
+            return cli::exit_usage;
+        }
+        kod = simtool::run_sim_file(std::move(*fajl), kimenet, std::cerr, ablak.get());
     } while (ablak->restarting());
     return kod;
 }

@@ -60,7 +60,7 @@ files::Folder kept_folder() {
     return folder;
 }
 
-std::unique_ptr<files::LateOutput> keep_game(std::int64_t started, std::ostream& err) {
+std::unique_ptr<files::LineFile> keep_game(std::int64_t started, std::ostream& err) {
     auto tell = [&err](std::string_view problem) {
         err << platform::program_name() << ": cannot keep this game: " << problem
             << "; it goes on unkept" << std::endl;
@@ -75,11 +75,13 @@ std::unique_ptr<files::LateOutput> keep_game(std::int64_t started, std::ostream&
         tell(*problem);
         return nullptr;
     }
-    return std::make_unique<files::LateOutput>(
-        [path = folder.path, started] {
-            return files::create_kept_file(path, started, kept_extension);
-        },
-        tell);
+    std::string path = files::free_kept_path(folder.path, started, kept_extension).string();
+    return std::make_unique<files::LineFile>(path, [tell, path](const std::string& why) {
+        std::string problem = path;
+        problem += ": ";
+        problem += why;
+        tell(problem);
+    });
 }
 
 std::optional<std::string> last_kept(std::ostream& err) {

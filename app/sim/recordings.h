@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/files/kept_files.h"
-#include "platform/files/late_output.h"
+#include "platform/files/line_file.h"
 
 namespace simtool {
 
@@ -24,10 +24,10 @@ files::Folder kept_folder();
 
 // Keeps the game that starts now, at `started` (seconds since the epoch):
 // makes the folder and removes the oldest recordings, so that with this one
-// `kept_games` are kept; the output its recording goes to, whose file is
-// made with the first line. Null when the game cannot be kept. Whatever goes
-// wrong, now or while the game goes on, is told once on `err`.
-std::unique_ptr<files::LateOutput> keep_game(std::int64_t started, std::ostream& err);
+// `kept_games` are kept; the file its recording goes to, made with the first
+// line. Null when the game cannot be kept. Whatever goes wrong, now or while
+// the game goes on, is told once on `err`, and the game goes on unkept.
+std::unique_ptr<files::LineFile> keep_game(std::int64_t started, std::ostream& err);
 
 // The newest kept recording; none, told on `err`, when none is kept.
 std::optional<std::string> last_kept(std::ostream& err);

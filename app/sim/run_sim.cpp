@@ -20,6 +20,7 @@ int run_sim(std::istream& script, std::ostream& out, std::ostream& err, loop::Wa
     sim::SimHost host(script, out, err);
     if (watcher != nullptr) {
         host.watch(*watcher);
+        host.skip_frames();
     }
     // The program keeps its pictures and lists for the whole run: off the stack.
     auto program = std::make_unique<Alkalmazas>(host);
@@ -44,42 +45,44 @@ void hold_standard_descriptors() {
     }
 }
 
-// The script file, or the reason it is none, told on `err`.
-files::OpenFile open_script(std::string_view path, std::ostream& err) {
+}  // namespace
+
+std::optional<files::OpenFile> open_script(std::string_view path, std::ostream& err) {
+    hold_standard_descriptors();
     files::OpenFile file = files::open_local_file(path, max_script_bytes);
     if (!file.is_open()) {
         const std::string& reason = file.info().reason;
         err << platform::program_name() << ": " << path << ": "
             << (reason.empty() ? "No such file or directory" : reason) << '\n';
+        return std::nullopt;
     }
     return file;
 }
 
-}  // namespace
-
-int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
+int run_sim_file(files::OpenFile script, std::ostream& out, std::ostream& err,
                  loop::Watcher* watcher) {
-    hold_standard_descriptors();
+    files::InputBuffer buffer(std::move(script));
+    std::istream in(&buffer);
+    return run_sim(in, out, err, watcher);
+}
+
+int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err) {
     if (path == "-") {
+        hold_standard_descriptors();
         files::InputBuffer standard_input(0);
         std::istream script(&standard_input);
-        return run_sim(script, out, err, watcher);
+        return run_sim(script, out, err);
     }
-    files::OpenFile file = open_script(path, err);
-    if (!file.is_open()) {
-        return sim::SimHost::bad_script;
-    }
-    files::InputBuffer buffer(std::move(file));
-    std::istream script(&buffer);
-    return run_sim(script, out, err, watcher);
+    std::optional<files::OpenFile> file = open_script(path, err);
+    return file ? run_sim_file(std::move(*file), out, err) : sim::SimHost::bad_script;
 }
 
 std::optional<sim::RecordingSummary> read_recording(std::string_view path, std::ostream& err) {
-    files::OpenFile file = open_script(path, err);
-    if (!file.is_open()) {
+    std::optional<files::OpenFile> file = open_script(path, err);
+    if (!file) {
         return std::nullopt;
     }
-    files::InputBuffer buffer(std::move(file));
+    files::InputBuffer buffer(std::move(*file));
     std::istream script(&buffer);
     sim::RecordingSummary summary = sim::summarize_recording(script);
     if (!summary.problem.empty()) {

@@ -1,6 +1,5 @@
 #include "platform/files/kept_files.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,24 +143,14 @@ std::optional<std::string> remove_oldest(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-NewFile create_kept_file(const std::filesystem::path& folder, std::int64_t started,
-                         std::string_view extension) {
-    // Another run started in the same second may have taken the name.
-    constexpr int tries = 100;
-    NewFile made;
-    for (int sequence = 1; sequence <= tries; ++sequence) {
-        made.path = folder / kept_name(started, sequence, extension);
-        made.fd =
-            open(made.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (made.fd >= 0) {
-            return made;
-        }
-        if (errno != EEXIST) {
-            break;
-        }
+std::filesystem::path free_kept_path(const std::filesystem::path& folder, std::int64_t started,
+                                     std::string_view extension) {
+    std::filesystem::path path = folder / kept_name(started, 1, extension);
+    struct stat info {};
+    for (int sequence = 2; lstat(path.c_str(), &info) == 0; ++sequence) {
+        path = folder / kept_name(started, sequence, extension);
     }
-    made.problem = made.path.string() + ": " + std::strerror(errno);
-    return made;
+    return path;
 }
 
 }  // namespace files

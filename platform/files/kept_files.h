@@ -45,15 +45,10 @@ std::vector<KeptFile> kept_files(const std::filesystem::path& folder, std::strin
 std::optional<std::string> remove_oldest(const std::filesystem::path& folder,
                                          std::string_view extension, std::size_t keep);
 
-struct NewFile {
-    int fd = -1;  // the caller's to close
-    std::filesystem::path path;
-    std::string problem;  // when fd is -1
-};
-
-// A new file in `folder` with the kept name of a run started at `started`,
-// never one that is there already.
-NewFile create_kept_file(const std::filesystem::path& folder, std::int64_t started,
-                         std::string_view extension);
+// Where the recording of a run started at `started` goes: its kept name in
+// `folder`, or the first of its names after it (-2, -3...) that no file
+// there has taken yet.
+std::filesystem::path free_kept_path(const std::filesystem::path& folder, std::int64_t started,
+                                     std::string_view extension);
 
 }  // namespace files

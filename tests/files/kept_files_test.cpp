@@ -1,7 +1,6 @@
 // Files kept from run to run: where they go, how they are named, which stay.
 #include "platform/files/kept_files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/files/late_output.h"
 #include "tests/support/environment.h"
 #include "tests/support/scratch_dir.h"
 
@@ -99,15 +97,14 @@ TEST_F(KeptFolder, TheNewestStayAndNothingElseIsTouched) {
     }
 }
 
-TEST_F(KeptFolder, ANewFileNeverTakesTheNameOfOneThere) {
+TEST_F(KeptFolder, ANewRecordingNeverTakesTheNameOfOneThere) {
     ASSERT_EQ(files::make_folder(folder()), std::nullopt);
+    EXPECT_EQ(files::free_kept_path(folder(), dec_21_2026_14_05_33, ".rec"),
+              folder() / "2026-12-21T14-05-33Z.rec");
     put("2026-12-21T14-05-33Z.rec");
-    const files::NewFile made = files::create_kept_file(folder(), dec_21_2026_14_05_33, ".rec");
-    ASSERT_GE(made.fd, 0) << made.problem;
-    close(made.fd);
-    EXPECT_EQ(made.path.filename(), "2026-12-21T14-05-33Z-2.rec");
-    std::ifstream first(folder() / "2026-12-21T14-05-33Z.rec");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "2026-12-21T14-05-33Z.rec");
+    std::filesystem::create_symlink("nowhere", folder() / "2026-12-21T14-05-33Z-2.rec");
+    EXPECT_EQ(files::free_kept_path(folder(), dec_21_2026_14_05_33, ".rec"),
+              folder() / "2026-12-21T14-05-33Z-3.rec");
 }
 
 TEST_F(KeptFolder, AFolderThatCannotBeMadeSaysWhy) {
@@ -115,66 +112,6 @@ TEST_F(KeptFolder, AFolderThatCannotBeMadeSaysWhy) {
     const auto problem = files::make_folder(scratch_.path() / "plain" / "kept");
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->find("plain/kept: Not a directory"), std::string::npos) << *problem;
-}
-
-// The file is made with the first flush, never before; the first failure is
-// told once, and the writer goes on as if nothing had gone wrong.
-TEST_F(KeptFolder, ALateOutputMakesItsFileWithTheFirstLineAndTellsOneFailureOnce) {
-    ASSERT_EQ(files::make_folder(folder()), std::nullopt);
-    struct Case {
-        const char* what;
-        std::function<files::NewFile()> make;
-        std::string told;  // empty: nothing
-    };
-    const auto in_folder = [this] {
-        return files::create_kept_file(folder(), dec_21_2026_14_05_33, ".rec");
-    };
-    const std::vector<Case> cases = {
-        {"a file made", in_folder, ""},
-        {"no file made",
-         [] {
-             return files::NewFile{-1, "x.rec", "x.rec: Permission denied"};
-         },
-         "x.rec: Permission denied"},
-        {"a full disk",
-         [] {
-             return files::NewFile{open("/dev/full", O_WRONLY), "full.rec", ""};
-         },
-         "full.rec: No space left on device"},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> told;
-        int made = 0;
-        {
-            files::LateOutput output(
-                [&] {
-                    ++made;
-                    return c.make();
-                },
-                [&](std::string_view problem) { told.emplace_back(problem); });
-            std::ostream out(&output);
-            out << "format 2";
-            EXPECT_EQ(made, 0) << c.what;
-            out << '\n' << std::flush;
-            out << "start\n" << std::flush;
-            EXPECT_TRUE(out.good()) << c.what;
-            EXPECT_EQ(made, 1) << c.what;
-        }
-        EXPECT_EQ(told,
-                  c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told})
-            << c.what;
-    }
-    std::ifstream kept(folder() / "2026-12-21T14-05-33Z.rec");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "format 2\nstart\n");
-    // Nothing written, nothing made.
-    {
-        files::LateOutput unused(
-            []() -> files::NewFile {
-                ADD_FAILURE();
-                return {};
-            },
-            nullptr);
-    }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(KeptRecordings, AGameStartingKeepsTheNewestAndWritesItsOwnWithItsFirstLin
     }
     put("notes.rec", "mine\n");
     std::ostringstream err;
-    const std::unique_ptr<files::LateOutput> kept = simtool::keep_game(dec_21_2026_14_05_33, err);
+    const std::unique_ptr<files::LineFile> kept = simtool::keep_game(dec_21_2026_14_05_33, err);
     ASSERT_TRUE(kept);
     EXPECT_EQ(files::kept_files(folder(), ".rec").size(), 19u);
     std::ostream(kept.get()) << "format 2\nstart\n" << std::flush;
@@ -70,6 +70,22 @@ TEST_F(KeptRecordings, AFolderThatCannotBeMadeIsToldOnceAndTheGameGoesOn) {
     std::ostringstream err;
     EXPECT_FALSE(simtool::keep_game(dec_21_2026_14_05_33, err));
     EXPECT_EQ(err.str(), "mirvanto: cannot keep this game: cannot make " + folder().string() +
+                             ": Not a directory; it goes on unkept\n");
+}
+
+// Once, however many lines the game goes on to write.
+TEST_F(KeptRecordings, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
+    std::ostringstream err;
+    const std::unique_ptr<files::LineFile> kept = simtool::keep_game(dec_21_2026_14_05_33, err);
+    ASSERT_TRUE(kept);
+    std::filesystem::remove(folder());
+    std::ofstream(folder()) << "a file in the folder's place";
+    std::ostream out(kept.get());
+    for (int line = 0; line < 3; ++line) {
+        out << "advance 25\n" << std::flush;
+    }
+    EXPECT_EQ(err.str(), "mirvanto: cannot keep this game: " +
+                             (folder() / "2026-12-21T14-05-33Z.rec").string() +
                              ": Not a directory; it goes on unkept\n");
 }
 
