@@ -77,6 +77,22 @@ int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err) {
     return file ? run_sim_file(std::move(*file), out, err) : sim::SimHost::bad_script;
 }
 
+std::optional<sim::RecordingSummary> read_recording(std::string_view path, std::ostream& err) {
+    std::optional<files::OpenFile> file = open_script(path, err);
+    if (!file) {
+        return std::nullopt;
+    }
+    files::InputBuffer buffer(std::move(*file));
+    std::istream script(&buffer);
+    sim::RecordingSummary summary = sim::summarize_recording(script);
+    if (!summary.problem.empty()) {
+        err << platform::program_name() << ": line " << summary.problem_line << ": "
+            << sim::printable(summary.problem) << '\n';
+        return std::nullopt;
+    }
+    return summary;
+}
+
 SimResult run_sim_script(std::string_view script) {
     platform::set_program_name(program_name);
     std::istringstream in{std::string(script)};

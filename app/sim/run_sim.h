@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files/builtin_files.h"
+#include "platform/sim/recording.h"
 
 namespace loop {
 class Watcher;
@@ -40,6 +41,12 @@ int run_sim_file(files::OpenFile script, std::ostream& out, std::ostream& err,
 // or from standard input for "-". A file that is not a regular file within
 // the limit, or cannot be opened, is a bad script.
 int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err);
+
+// A recording read through before it is played, for what it says of itself
+// (its length, its last state). Empty, with the reason on `err` as the run
+// would give it, when it cannot be opened as open_script opens it, or is in
+// a format this program does not play.
+std::optional<sim::RecordingSummary> read_recording(std::string_view path, std::ostream& err);
 
 struct SimResult {
     std::string out;

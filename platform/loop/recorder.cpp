@@ -47,6 +47,9 @@ void Recorder::header() {
     if (!program_.heading.empty()) {
         out_ << program_.heading;
     }
+    std::string format = "format ";
+    format += std::to_string(recording_format);
+    line(format);
     line("desktop " + std::to_string(desktop_.width()) + " " + std::to_string(desktop_.height()));
     line("seed " + std::to_string(seed_));
     line("window " + rect_text(window_));

@@ -28,11 +28,18 @@
 
 namespace loop {
 
+// The format of the scripts the recorder writes, and the newest the scripted
+// platform plays. A script that names none is in format 1, release 1.2.0's;
+// a new format only adds commands or meanings, so every older one plays as
+// it always did.
+constexpr int recording_format = 2;
+
 class Recorder final : private LoopObserver {
   public:
     // What only the recorded program knows, asked while it runs.
     struct Program {
-        // Comment lines that begin the script, each with its line's end.
+        // Comment lines that begin the script, each with its line's end; the
+        // format's line follows them.
         std::string heading;
         // Its state line for the platform's part of the state.
         std::function<std::string(const platform::RunState&)> state_line;

@@ -1,6 +1,7 @@
 #pragma once
 // The real platform: a window on the desktop, its keyboard and mouse, the
 // Yes/No dialog, and the sound device.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -23,11 +24,13 @@ std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon = {},
                                             loop::Recorder* recorder = nullptr);
 
-// A window, titled `title`, to watch a recorded session in: it shows the
-// replay's frames with the questions open over them and plays its sounds,
-// while the replay's time passes in real time; ESC and the close box stop
-// it. Null, said on standard error, when no window can be opened.
+// A window to watch a recorded session of `length_ms` in, its title
+// beginning with `title`: it shows the replay's frames with the questions
+// open over them and plays its sounds, while the replay's time passes in
+// real time at the speed the player steers it to (replay_window.h); ESC and
+// the close box stop it. Null, said on standard error, when no window can be
+// opened.
 std::unique_ptr<loop::Watcher> open_replay_window(files::BuiltinFiles builtin,
-                                                  std::string_view title);
+                                                  std::string_view title, std::uint64_t length_ms);
 
 }  // namespace sdl

@@ -54,10 +54,16 @@ struct ClockHolder {
 };
 }  // namespace detail
 
-class SimHost : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+class SimHost : private detail::ClockHolder,
+                private loop::Source,
+                private loop::Picture,
+                public loop::LoopHost {
   public:
     // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
+    ~SimHost();
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
@@ -119,7 +125,8 @@ class SimHost : private detail::ClockHolder, private loop::Source, public loop::
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
     // Virtual time moves on to `ms`; false when the watcher stopped the run.
     bool pass_time(std::uint64_t ms);
-    void show();
+    void show(bool painted);
+    gdi::Bitmap* draw() override;
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
@@ -134,6 +141,7 @@ class SimHost : private detail::ClockHolder, private loop::Source, public loop::
     int frame_height() const { return desktop_height_; }
 
     // The commands; each reads its own arguments.
+    std::optional<std::string> format(Arguments& args);
     std::optional<std::string> desktop(Arguments& args);
     std::optional<std::string> seed(Arguments& args);
     std::optional<std::string> window(Arguments& args);
@@ -162,8 +170,10 @@ class SimHost : private detail::ClockHolder, private loop::Source, public loop::
     loop::Watcher* watcher_ = nullptr;
     bool failed_ = false;
     int status_ = 0;
-    bool differed_ = false;  // an expect found the state different
-    bool stopped_ = false;   // by the watcher: the script stops, the status stays
+    std::uint64_t commands_read_ = 0;
+    std::int64_t format_ = 1;  // the recording format the script is written in
+    bool differed_ = false;    // an expect found the state different
+    bool stopped_ = false;     // by the watcher: the script stops, the status stays
     bool skip_frames_ = false;
     bool told_skipped_ = false;
 

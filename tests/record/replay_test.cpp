@@ -51,6 +51,9 @@ TEST(Replay, RecordedSessionsReplayMessageForMessage) {
     std::string all;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         const Recorded recorded = record(Session{.seed = seed, .seconds = 90, .in_play = nullptr});
+        // The heading, then the format it is written in, as the first command.
+        EXPECT_TRUE(recorded.script.starts_with("# a recorded session\nformat 2\ndesktop "))
+            << recorded.script.substr(0, 100);
         const simtool::SimResult replay = simtool::run_sim_script(recorded.script + "events\n");
         EXPECT_EQ(replay.status, 0) << "seed " << seed << ": " << replay.err;
         EXPECT_EQ(recordtest::message_lines(replay.out), recorded.trace) << "seed " << seed;

@@ -164,9 +164,9 @@ class RealWindow : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
-        // The built game, or an installed copy that the package check names.
-        const char* installed = getenv("MIRVANTO_GAME");
-        std::vector<std::string> argv = {installed != nullptr ? installed : MIRVANTO_PROGRAM};
+        // Every game is kept: here, never among the recordings of whoever runs the tests.
+        setenv("XDG_STATE_HOME", state_home().c_str(), 1);
+        std::vector<std::string> argv = {installed_or_built()};
         const std::vector<std::string> more = arguments();
         argv.insert(argv.end(), more.begin(), more.end());
         game_ = Child::start(argv, work_, work_ + "/out.log", work_ + "/err.log");
@@ -185,10 +185,28 @@ class RealWindow : public ::testing::Test {
         ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowfocus", "--sync", window_}));
     }
 
+    // The built game, or an installed copy that the package check names.
+    static std::string installed_or_built() {
+        const char* installed = getenv("MIRVANTO_GAME");
+        return installed != nullptr ? installed : MIRVANTO_PROGRAM;
+    }
+
     // What the game is started with.
     virtual std::vector<std::string> arguments() const { return {}; }
 
     std::string audio_file() const { return work_ + "/audio.raw"; }
+    std::string state_home() const { return work_ + "/state"; }
+    std::filesystem::path kept_folder() const {
+        return std::filesystem::path(state_home()) / "mirvanto" / "recordings";
+    }
+    std::vector<std::filesystem::path> kept() const {
+        std::vector<std::filesystem::path> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(kept_folder(), error)) {
+            found.push_back(entry.path());
+        }
+        return found;
+    }
 
     std::string errors() const {
         std::ifstream in(work_ + "/err.log");
@@ -418,6 +436,11 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
 
     EXPECT_EQ(run_to_end({MIRVANTO_SIM_PROGRAM, recording()}, 60s), 0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
+    // Written where it was told, and kept all the same.
+    const std::vector<std::filesystem::path> copies = kept();
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream copy(copies.front());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), script);
     // Watched at its own pace, its last expect checks the state it ends in.
     const char* installed = getenv("MIRVANTO_GAME");
     EXPECT_EQ(
@@ -432,6 +455,93 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
     EXPECT_EQ(
         run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", asks}, 30s), 0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
+}
+
+// A game played without --record is kept all the same, listed, and watched
+// again with --replay last: paused, started again from its beginning, and
+// played at 64x to its end, where its last expect finds the state the game
+// ended in.
+class KeptGame : public RealWindow {
+  protected:
+    std::string title(const std::string& window) {
+        std::string name = sdltest::run({XDOTOOL_PROGRAM, "getwindowname", window}).value_or("");
+        while (!name.empty() && name.back() == '\n') {
+            name.pop_back();
+        }
+        return name;
+    }
+    // Waits a while for the title to hold `part` and to end with `end`.
+    bool titled(const std::string& window, const std::string& part, const std::string& end) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string now = title(window);
+            if (now.find(part) != std::string::npos && now.ends_with(end)) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+};
+
+TEST_F(KeptGame, IsFoundAgainAndReplaysAt64xToTheSameEnd) {
+    ASSERT_TRUE(shows(title_shown)) << errors();
+    press("space");
+    ASSERT_TRUE(shows(playing)) << errors();
+    for (const char* key : {"Up", "Left", "Down", "Right", "Up", "Left", "Down", "Right"}) {
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "keydown", key}));
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "keyup", key}));
+        press("ctrl");
+    }
+    press("Escape");
+    ASSERT_TRUE(shows(question_shown));
+    press("i");
+    ASSERT_EQ(game_.wait_for(30s), 0) << errors();
+
+    const std::vector<std::filesystem::path> games = kept();
+    ASSERT_EQ(games.size(), 1u);
+    const std::string recording = games.front().string();
+    std::ifstream in(recording);
+    const std::string script(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(script.find("\nformat 2\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\"running\":false"), std::string::npos) << script;
+    const std::optional<std::string> listed = sdltest::run({installed_or_built(), "--list"});
+    ASSERT_TRUE(listed);
+    EXPECT_NE(listed->find(recording), std::string::npos) << *listed;
+    Child sim = Child::start({MIRVANTO_SIM_PROGRAM, recording}, work_, "", work_ + "/sim.err");
+    EXPECT_EQ(sim.wait_for(60s), 0) << std::ifstream(work_ + "/sim.err").rdbuf();
+
+    Child replay = Child::start({installed_or_built(), "--replay", "last"}, work_,
+                                work_ + "/replay.out", work_ + "/replay.err");
+    std::string window;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (window.empty() && std::chrono::steady_clock::now() < deadline && replay.running()) {
+        if (auto found =
+                sdltest::run({XDOTOOL_PROGRAM, "search", "--onlyvisible", "--name",
+                              "^mirvanto --replay " + games.front().filename().string()})) {
+            std::istringstream(*found) >> window;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_FALSE(window.empty()) << std::ifstream(work_ + "/replay.err").rdbuf();
+    ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowfocus", "--sync", window}));
+    // At its own pace at first; paused two seconds in, it stays where it is.
+    ASSERT_TRUE(titled(window, "  0:02 / ", "  1x")) << title(window);
+    press("space");
+    ASSERT_TRUE(titled(window, "", "  1x  paused")) << title(window);
+    const std::string paused = title(window);
+    EXPECT_EQ(paused.find("  0:00 / "), std::string::npos) << paused;
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(title(window), paused);
+    press("Home");
+    EXPECT_TRUE(titled(window, "  0:00 / ", "  1x  paused")) << title(window);
+    press("space");
+    for (int i = 0; i < 7; ++i) {
+        press("Right");
+    }
+    EXPECT_TRUE(titled(window, "", "  64x")) << title(window);
+    EXPECT_EQ(replay.wait_for(60s), 0) << std::ifstream(work_ + "/replay.err").rdbuf();
 }
 
 }  // namespace
