@@ -36,8 +36,11 @@ Keys:
   ESC          quit, after a question in a game, at once on the title screen
   Alt+Enter    full screen on or off
   Alt+F4       close the window at once, as its close box does
-In a question: I or N answer Yes (Igen) or No (Nem); LEFT, RIGHT and TAB move
-between the buttons, RETURN and SPACE press one.
+In a question: I or N answer Yes (Igen) or No (Nem), Y or N in English; LEFT,
+RIGHT and TAB move between the buttons, RETURN and SPACE press one.
+
+Language: Hungarian, the game's own, or English where the locale asks for it
+(LANGUAGE, LC_ALL, LC_MESSAGES, LANG; a C or POSIX locale keeps Hungarian).
 
 Files: the game reads its bitmaps and wave files from the working directory
 when they are there, and otherwise uses the copies built into it:
@@ -80,7 +83,8 @@ int jatek(std::optional<std::string_view> felvetel) {
         rogzito.emplace(fajl);
     }
     const std::unique_ptr<platform::Host> host = sdl::create_host(
-        beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr);
+        beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr,
+        simtool::game_catalogues().from_environment(std::cerr));
     const auto program = std::make_unique<Alkalmazas>(*host);
     Kronikas kronikas;
     if (rogzito) {

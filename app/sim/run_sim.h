@@ -3,8 +3,11 @@
 // driven by a script.
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/intl/catalogues.h"
 
 namespace loop {
 class Watcher;
@@ -15,11 +18,18 @@ namespace simtool {
 // The name that begins each of the program's messages.
 constexpr std::string_view program_name = "mirvanto-sim";
 
+// The game's catalogues, where the running program finds them: its texts
+// are written in Hungarian, and each other language's words for them are
+// filed under the game's name. For both programs.
+intl::Catalogues game_catalogues();
+
 // Runs the whole script; gives the exit status (0 ran, 1 an expect did not
 // hold, 2 bad script, 3 the output could not be written). A watcher shows the
-// run at its own pace.
+// run at its own pace. A script's `language` is read from `catalogues`, by
+// default the game's.
 int run_sim(std::istream& script, std::ostream& out, std::ostream& err,
-            loop::Watcher* watcher = nullptr);
+            loop::Watcher* watcher = nullptr,
+            std::optional<intl::Catalogues> catalogues = std::nullopt);
 
 // A script longer than this is surely no script.
 constexpr std::size_t max_script_bytes = std::size_t(1) << 30;
@@ -37,6 +47,7 @@ struct SimResult {
 };
 
 // The same, for tests, as mirvanto-sim: the script as text, the output as text.
-SimResult run_sim_script(std::string_view script);
+SimResult run_sim_script(std::string_view script,
+                         std::optional<intl::Catalogues> catalogues = std::nullopt);
 
 }  // namespace simtool

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/intl/catalogues.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/loop/watcher.h"
@@ -59,6 +60,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+    // The program's catalogues, for a script that asks for a language; until
+    // one does, the program's own words are shown.
+    void use_catalogues(intl::Catalogues catalogues) { catalogues_ = std::move(catalogues); }
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
     // status: 0 when the whole script ran, `state_differs` when an `expect`
@@ -131,6 +135,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     // The commands; each reads its own arguments.
     std::optional<std::string> desktop(Arguments& args);
     std::optional<std::string> seed(Arguments& args);
+    std::optional<std::string> language(Arguments& args);
     std::optional<std::string> window(Arguments& args);
     std::optional<std::string> start(Arguments& args);
     std::optional<std::string> advance(Arguments& args);
@@ -155,6 +160,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     std::ostream& err_;
     Program* program_ = nullptr;
     loop::Watcher* watcher_ = nullptr;
+    std::optional<intl::Catalogues> catalogues_;
     bool failed_ = false;
     int status_ = 0;
     bool differed_ = false;  // an expect found the state different

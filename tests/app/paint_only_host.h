@@ -32,6 +32,8 @@ class PaintOnlyHost final : public platform::WindowRequests {
     long default_window_procedure(const platform::Message&) override { return 0; }
     void post_quit_message(int) override {}
     std::int64_t time_seconds() override { return 1; }
+    // The game's own words.
+    std::string_view translate(std::string_view original) const override { return original; }
 
   private:
     gdi::Bitmap window_;

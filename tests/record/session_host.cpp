@@ -12,9 +12,9 @@ using loop::Message;
 using loop::MessageKind;
 
 SessionHost::SessionHost(const Session& session)
-    : LoopHost(clock, static_cast<loop::Source&>(*this)),
-      session_(session),
-      random_(session.seed) {}
+    : LoopHost(clock, static_cast<loop::Source&>(*this)), session_(session), random_(session.seed) {
+    set_words(session.words);
+}
 
 platform::PaintTarget SessionHost::begin_paint() {
     const bool held = !screen_.empty();
@@ -136,8 +136,9 @@ void SessionHost::act_in_play() {
 // Mostly No: a session that says Yes to the quit question ends there.
 void SessionHost::act_on_question() {
     loop::Question& innermost = *message_loop().questions().back();
-    const std::uint32_t keys[] = {vk::left,     vk::tab,   vk::key('N'), vk::key('N'),
-                                  vk::key('N'), vk::enter, vk::key('I')};
+    const std::uint32_t yes = innermost.label(loop::Question::Button::yes).key;
+    const std::uint32_t no = innermost.label(loop::Question::Button::no).key;
+    const std::uint32_t keys[] = {vk::left, vk::tab, no, no, no, vk::enter, yes};
     const int what = roll(9);
     if (what < 7) {
         press_key(keys[what]);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/intl/catalogue.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 
@@ -25,6 +26,8 @@ struct Session {
     int height = 240;
     // What the player sees: ESC only in play, where it asks first.
     std::function<bool()> in_play;
+    // The player's words, and the letters that answer a question.
+    intl::Catalogue words = {};
 };
 
 namespace detail {

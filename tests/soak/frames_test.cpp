@@ -65,6 +65,9 @@ class WatchedWindow final : public platform::WindowRequests {
     }
     void post_quit_message(int code) override { host_.post_quit_message(code); }
     std::int64_t time_seconds() override { return host_.time_seconds(); }
+    std::string_view translate(std::string_view original) const override {
+        return host_.translate(original);
+    }
 
     platform::PaintTarget begin_paint() override {
         if (kind_ == Window::scripted) {
