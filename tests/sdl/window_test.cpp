@@ -219,6 +219,23 @@ class RealWindow : public ::testing::Test {
         ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "key", keys})) << keys;
     }
 
+    // The title screen with `prompt`; a game, its quit question, which
+    // `other` (a letter of another language) leaves open and `yes` answers.
+    void asks_and_quits(std::string_view prompt, const std::string& other, const std::string& yes) {
+        ASSERT_TRUE(shows([&](const Screenshot& s) { return prompt_shown(s, prompt); }))
+            << errors();
+        press("space");
+        ASSERT_TRUE(shows(playing)) << errors();
+        press("Escape");
+        ASSERT_TRUE(shows(question_shown));
+        press(other);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(game_.running()) << other << " is no answer here";
+        ASSERT_TRUE(shows(question_shown));
+        press(yes);
+        EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+    }
+
     std::optional<Screenshot> screenshot() {
         auto data = sdltest::run({IMPORT_PROGRAM, "-window", "root", "-depth", "8", "ppm:-"});
         return data ? parse_ppm(*data) : std::nullopt;
@@ -312,18 +329,7 @@ TEST_F(RealWindow, ShowsTheGamesOwnWordsInACOrAHungarianLocale) {
         window_.clear();
         locale_ = locale;
         start_game();  // finds the window by its Hungarian title
-        ASSERT_TRUE(shows([](const Screenshot& s) {
-            return prompt_shown(s, "Nyomj le egy gombot a kezdéshez!");
-        })) << errors();
-        press("space");
-        ASSERT_TRUE(shows(playing)) << errors();
-        press("Escape");
-        ASSERT_TRUE(shows(question_shown));
-        press("y");
-        std::this_thread::sleep_for(500ms);
-        EXPECT_TRUE(game_.running()) << "Y answers no Hungarian question";
-        press("i");
-        EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+        asks_and_quits("Nyomj le egy gombot a kezdéshez!", "y", "i");
     }
 }
 
@@ -338,18 +344,7 @@ class EnglishWindow : public RealWindow {
 };
 
 TEST_F(EnglishWindow, SpeaksEnglishAndYAnswersYes) {
-    ASSERT_TRUE(shows([](const Screenshot& s) { return prompt_shown(s, "Press a key to start!"); }))
-        << errors();
-    press("space");
-    ASSERT_TRUE(shows(playing)) << errors();
-    press("Escape");
-    ASSERT_TRUE(shows(question_shown));
-    press("i");
-    std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(game_.running()) << "I answers no English question";
-    ASSERT_TRUE(shows(question_shown));
-    press("y");
-    EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+    asks_and_quits("Press a key to start!", "i", "y");
 }
 
 // Task bars and window switchers show the program's own icon: the 64-pixel
