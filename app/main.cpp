@@ -46,8 +46,11 @@ Keys:
   ESC          quit, after a question in a game, at once on the title screen
   Alt+Enter    full screen on or off
   Alt+F4       close the window at once, as its close box does
-In a question: I or N answer Yes (Igen) or No (Nem); LEFT, RIGHT and TAB move
-between the buttons, RETURN and SPACE press one.
+In a question: I or N answer Yes (Igen) or No (Nem), Y or N in English; LEFT,
+RIGHT and TAB move between the buttons, RETURN and SPACE press one.
+
+Language: Hungarian, the game's own, or English where the locale asks for it
+(LANGUAGE, LC_ALL, LC_MESSAGES, LANG; a C or POSIX locale keeps Hungarian).
 
 Files: the game reads its bitmaps and wave files from the working directory
 when they are there, and otherwise uses the copies built into it:
@@ -137,7 +140,8 @@ std::string felvetelfejlec() {
 // A game as it is played, written down by the recorder when there is one.
 int jatszma(loop::Recorder* rogzito) {
     const std::unique_ptr<platform::Host> host =
-        sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito);
+        sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,
+                         simtool::game_catalogues().from_environment(std::cerr));
     const auto program = std::make_unique<Alkalmazas>(*host);
     Kronikas kronikas;
     if (rogzito) {

@@ -62,7 +62,10 @@ class Recorder final : private LoopObserver {
     // From the host. The loop's clock reads 0 when the window is created.
     void attach(MessageLoop& loop, const KeyState& keys);
     // The window is about to be created, and has been: the script's start.
-    void begin(const platform::Rect& desktop, const platform::Rect& window);
+    // `language` is the code of the player's catalogue, empty for the
+    // program's own words.
+    void begin(const platform::Rect& desktop, const platform::Rect& window,
+               std::string language = {});
     void started() { header(); }
     void seed(std::int64_t seconds) { seed_ = seconds; }
 
@@ -123,6 +126,7 @@ class Recorder final : private LoopObserver {
     bool header_written_ = false;
     platform::Rect desktop_{};
     platform::Rect window_{};
+    std::string language_;
     std::int64_t seed_ = 0;
 
     // Where the replay's clock stands after what has been written.

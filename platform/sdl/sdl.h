@@ -8,6 +8,7 @@
 
 #include "platform/files/builtin_files.h"
 #include "platform/host/host.h"
+#include "platform/intl/catalogue.h"
 
 namespace loop {
 class Recorder;
@@ -19,10 +20,12 @@ namespace sdl {
 // `builtin` holds the copies of the wave files that play when the working
 // directory has none, or only an unusable one. `icon` is the program's icon
 // for a window class that asks for it: a bitmap file with an alpha channel.
-// With a recorder, the session is written down as it goes.
+// With a recorder, the session is written down as it goes. `words` are the
+// player's for the program's texts: the window's title, the questions.
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon = {},
-                                            loop::Recorder* recorder = nullptr);
+                                            loop::Recorder* recorder = nullptr,
+                                            intl::Catalogue words = {});
 
 // A window to watch a recorded session of `length_ms` in, its title
 // beginning with `title`: it shows the replay's frames with the questions

@@ -44,10 +44,11 @@ struct SimHost::CommandEntry {
 };
 
 const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
-    static constexpr std::array<CommandEntry, 21> commands = {{
+    static constexpr std::array<CommandEntry, 22> commands = {{
         {"format", Phase::any_time, &SimHost::format},
         {"desktop", Phase::before_start, &SimHost::desktop},
         {"seed", Phase::before_start, &SimHost::seed},
+        {"language", Phase::before_start, &SimHost::language},
         {"window", Phase::any_time, &SimHost::window},
         {"start", Phase::any_time, &SimHost::start},
         {"advance", Phase::running, &SimHost::advance},
@@ -387,6 +388,28 @@ Error SimHost::seed(Arguments& args) {
         return args.error();
     }
     seed_ = value;
+    return std::nullopt;
+}
+
+// A language other than the program's own is read from its catalogue, so
+// that the questions, the window's title and what the frames show are in
+// its words; nothing else of the run depends on it.
+Error SimHost::language(Arguments& args) {
+    const std::string code = args.word("CODE");
+    if (!args.finish()) {
+        return args.error();
+    }
+    if (!intl::is_language_code(code)) {
+        return "language: '" + echo(code) + "' is no language code";
+    }
+    if (!catalogues_) {
+        return "language " + code + ": this program has no catalogues";
+    }
+    intl::ReadCatalogue read = catalogues_->load(code);
+    if (!read.catalogue) {
+        return "language " + code + ": " + read.reason;
+    }
+    set_words(std::move(*read.catalogue));
     return std::nullopt;
 }
 

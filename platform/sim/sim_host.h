@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/intl/catalogues.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/loop/watcher.h"
@@ -67,6 +68,9 @@ class SimHost : private detail::ClockHolder,
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+    // The program's catalogues, for a script that asks for a language; until
+    // one does, the program's own words are shown.
+    void use_catalogues(intl::Catalogues catalogues) { catalogues_ = std::move(catalogues); }
     // A run that writes no file: `frame` skips its file, and the first one
     // says so on the error stream, once.
     void skip_frames() { skip_frames_ = true; }
@@ -144,6 +148,7 @@ class SimHost : private detail::ClockHolder,
     std::optional<std::string> format(Arguments& args);
     std::optional<std::string> desktop(Arguments& args);
     std::optional<std::string> seed(Arguments& args);
+    std::optional<std::string> language(Arguments& args);
     std::optional<std::string> window(Arguments& args);
     std::optional<std::string> start(Arguments& args);
     std::optional<std::string> advance(Arguments& args);
@@ -168,6 +173,7 @@ class SimHost : private detail::ClockHolder,
     std::ostream& err_;
     Program* program_ = nullptr;
     loop::Watcher* watcher_ = nullptr;
+    std::optional<intl::Catalogues> catalogues_;
     bool failed_ = false;
     int status_ = 0;
     std::uint64_t commands_read_ = 0;

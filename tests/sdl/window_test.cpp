@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "tests/sdl/process.h"
 #include "tests/sdl/x11_close.h"
 #include "tests/sdl/x11_icon.h"
@@ -116,6 +117,16 @@ bool question_shown(const Screenshot& s) {
     return s.count(caption_blue) > 1000 && s.count(sign_amber) > 100;
 }
 
+// The title screen with its prompt in these words: a box as wide as they
+// are in the title font, centred.
+bool prompt_shown(const Screenshot& s, std::string_view words) {
+    static const gdi::FontHandle font = gdi::create_font({.height = 28, .face = "Asimov"});
+    gdi::Context dc;
+    dc.select(font.get());
+    const auto [start, end] = s.longest_run(41, white);
+    return title_shown(s) && end - start == gdi::text_extent(dc, words).cx;
+}
+
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -161,6 +172,14 @@ class RealWindow : public ::testing::Test {
     }
 
     void start_game() {
+        // The game's language is the environment's: each test says which,
+        // whatever the one it runs in.
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : locale_) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
@@ -173,15 +192,16 @@ class RealWindow : public ::testing::Test {
         ASSERT_TRUE(game_.started());
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (window_.empty() && std::chrono::steady_clock::now() < deadline && game_.running()) {
-            if (auto found = sdltest::run({XDOTOOL_PROGRAM, "search", "--onlyvisible", "--name",
-                                           "^Nyil gombok: mozgas, CTRL: loves, ESC: kilepes$"})) {
+            if (auto found = sdltest::run(
+                    {XDOTOOL_PROGRAM, "search", "--onlyvisible", "--name", "^" + title_ + "$"})) {
                 std::istringstream(*found) >> window_;
             }
             if (window_.empty()) {
                 std::this_thread::sleep_for(100ms);
             }
         }
-        ASSERT_FALSE(window_.empty()) << "no game window appeared; " << errors();
+        ASSERT_FALSE(window_.empty())
+            << "no game window titled " << title_ << " appeared; " << errors();
         ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowfocus", "--sync", window_}));
     }
 
@@ -215,6 +235,23 @@ class RealWindow : public ::testing::Test {
 
     void press(const std::string& keys) {
         ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "key", keys})) << keys;
+    }
+
+    // The title screen with `prompt`; a game, its quit question, which
+    // `other` (a letter of another language) leaves open and `yes` answers.
+    void asks_and_quits(std::string_view prompt, const std::string& other, const std::string& yes) {
+        ASSERT_TRUE(shows([&](const Screenshot& s) { return prompt_shown(s, prompt); }))
+            << errors();
+        press("space");
+        ASSERT_TRUE(shows(playing)) << errors();
+        press("Escape");
+        ASSERT_TRUE(shows(question_shown));
+        press(other);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(game_.running()) << other << " is no answer here";
+        ASSERT_TRUE(shows(question_shown));
+        press(yes);
+        EXPECT_EQ(game_.wait_for(30s), 0) << errors();
     }
 
     std::optional<Screenshot> screenshot() {
@@ -260,6 +297,10 @@ class RealWindow : public ::testing::Test {
         return false;
     }
 
+    // The game's own words, as a C locale gives them.
+    std::vector<std::pair<std::string, std::string>> locale_ = {{"LC_ALL", "C"}};
+    std::string title_ = "Nyil gombok: mozgas, CTRL: loves, ESC: kilepes";
+
     testsupport::ScratchDir scratch_;
     std::string work_;
     std::string display_name_;
@@ -289,6 +330,39 @@ TEST_F(RealWindow, PlaysAndAsksBeforeQuitting) {
     ASSERT_TRUE(shows(question_shown));
     press("i");
     EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+}
+
+// A C locale, and a Hungarian one, show the game's own words, whatever
+// LANGUAGE asks for: the window's title, the prompt; I answers Yes, Y does
+// nothing.
+TEST_F(RealWindow, ShowsTheGamesOwnWordsInACOrAHungarianLocale) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> locales = {
+        {{"LC_ALL", "C"}, {"LANGUAGE", "en"}},
+        {{"LANG", "hu_HU.UTF-8"}},
+        {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu:en"}},
+    };
+    for (const auto& locale : locales) {
+        SCOPED_TRACE(locale.front().first + "=" + locale.front().second);
+        game_.stop();
+        window_.clear();
+        locale_ = locale;
+        start_game();  // finds the window by its Hungarian title
+        asks_and_quits("Nyomj le egy gombot a kezdéshez!", "y", "i");
+    }
+}
+
+// In English: the window's title, the title screen and the quit question;
+// Y answers Yes, and I, the Hungarian letter, nothing.
+class EnglishWindow : public RealWindow {
+  protected:
+    EnglishWindow() {
+        locale_ = {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}};
+        title_ = "Arrow keys: move, CTRL: fire, ESC: quit";
+    }
+};
+
+TEST_F(EnglishWindow, SpeaksEnglishAndYAnswersYes) {
+    asks_and_quits("Press a key to start!", "i", "y");
 }
 
 // Task bars and window switchers show the program's own icon: the 64-pixel

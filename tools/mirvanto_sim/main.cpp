@@ -33,6 +33,7 @@ First (comment lines may come before it):
 Before start:
   desktop W H          the desktop's size (64..16384 each; 800 600)
   seed N               the clock value that seeds the random generator (0)
+  language CODE        the words the player reads: hu, the game's own, or en
 Any time:
   window L T R B       the window's outer rectangle from now on
   rand V...            values for the next random draws
@@ -59,6 +60,9 @@ Running:
   tap KEY              pressed and released: one message, one poll
   syskey KEY           a system key (ALT+KEY, or F10)
   answer yes|no|fail   answer the innermost open question
+
+In a question, LEFT, RIGHT and TAB move the focus, RETURN and SPACE press it,
+I and N press Yes (Igen) and No (Nem); after language en, Y and N.
 )";
 
 }  // namespace
