@@ -76,12 +76,18 @@ std::unique_ptr<files::LineFile> keep_game(std::int64_t started, std::ostream& e
         return nullptr;
     }
     std::string path = files::free_kept_path(folder.path, started, kept_extension).string();
-    return std::make_unique<files::LineFile>(path, [tell, path](const std::string& why) {
-        std::string problem = path;
-        problem += ": ";
-        problem += why;
-        tell(problem);
-    });
+    return std::make_unique<files::LineFile>(
+        path,
+        [tell, path](const std::string& why) {
+            std::string problem = path;
+            problem += ": ";
+            problem += why;
+            tell(problem);
+        },
+        // Another game that began in the same second took the name first.
+        [folder = folder.path, started](const std::string&) {
+            return files::free_kept_path(folder, started, kept_extension).string();
+        });
 }
 
 std::optional<std::string> last_kept(std::ostream& err) {

@@ -65,6 +65,23 @@ TEST_F(KeptRecordings, AGameStartingKeepsTheNewestAndWritesItsOwnWithItsFirstLin
     EXPECT_EQ(simtool::last_kept(last_err), (folder() / "2026-12-21T14-05-33Z.rec").string());
 }
 
+// Both chose their name before either had written a line: the second takes
+// the next free name instead of putting its game over the first's.
+TEST_F(KeptRecordings, TwoGamesBegunInTheSameSecondAreBothKept) {
+    std::ostringstream err;
+    const std::unique_ptr<files::LineFile> first = simtool::keep_game(dec_21_2026_14_05_33, err);
+    const std::unique_ptr<files::LineFile> second = simtool::keep_game(dec_21_2026_14_05_33, err);
+    ASSERT_TRUE(first && second);
+    std::ostream(first.get()) << "# first\n" << std::flush;
+    std::ostream(second.get()) << "# second\n" << std::flush;
+    EXPECT_EQ(err.str(), "");
+    std::ifstream one(folder() / "2026-12-21T14-05-33Z.rec");
+    std::ifstream two(folder() / "2026-12-21T14-05-33Z-2.rec");
+    std::string line;
+    EXPECT_TRUE(std::getline(one, line) && line == "# first") << line;
+    EXPECT_TRUE(std::getline(two, line) && line == "# second") << line;
+}
+
 TEST_F(KeptRecordings, AFolderThatCannotBeMadeIsToldOnceAndTheGameGoesOn) {
     std::ofstream(scratch_.path() / "mirvanto") << "a file in the folder's place";
     std::ostringstream err;
