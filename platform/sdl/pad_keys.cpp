@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/vk.h"
-#include "platform/loop/ui_text.h"
 
 namespace sdl {
 
@@ -29,7 +28,7 @@ std::uint32_t pad_key(PadControl control, PadScene scene) {
         case PadControl::trigger:
             return vk::control;
         case PadControl::b:
-            return scene.question ? loop::ui_text::no_key : 0;
+            return scene.question ? scene.no_key : 0;
         case PadControl::start:
             // ESC on the title screen would end the program.
             return scene.title && !scene.question ? vk::enter : vk::escape;

@@ -28,8 +28,9 @@ enum class PadControl : std::uint8_t {
 
 // Where a pad's keys go now, which decides what some of its controls give.
 struct PadScene {
-    bool question = false;  // a question is open: its buttons take the keys
-    bool title = false;     // the program shows its title screen
+    bool question = false;     // a question is open: its buttons take the keys
+    std::uint32_t no_key = 0;  // the key of its No button, in the player's words
+    bool title = false;        // the program shows its title screen
 };
 
 // The key that a control gives as it goes down; 0 for none.

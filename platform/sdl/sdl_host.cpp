@@ -23,9 +23,10 @@ using loop::MessageKind;
 
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon,
-                                            loop::Recorder* recorder,
+                                            loop::Recorder* recorder, intl::Catalogue words,
                                             std::function<bool()> title_shown) {
     auto host = std::make_unique<SdlHost>(builtin, icon, std::move(title_shown));
+    host->set_words(std::move(words));
     if (recorder != nullptr) {
         host->record(*recorder);
     }
@@ -95,7 +96,7 @@ void SdlHost::set_icon() {
 
 void SdlHost::create_window(const platform::WindowSpec& window,
                             platform::WindowProcedure procedure) {
-    SDL_SetWindowTitle(window_.get(), std::string(window.title).c_str());
+    SDL_SetWindowTitle(window_.get(), std::string(translate(window.title)).c_str());
     if (window.width > 0 && window.height > 0) {
         outer_width_ = window.width;
         outer_height_ = window.height;
@@ -413,8 +414,12 @@ void SdlHost::pad_release(std::uint32_t vk) {
 }
 
 PadScene SdlHost::pad_scene() {
-    return {.question = !message_loop().questions().empty(),
-            .title = title_shown_ && title_shown_()};
+    const auto& questions = message_loop().questions();
+    if (!questions.empty()) {
+        return {.question = true,
+                .no_key = questions.back()->label(loop::Question::Button::no).key};
+    }
+    return {.title = title_shown_ && title_shown_()};
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {

@@ -20,7 +20,7 @@ SdlSession play_in_sdl_host(const std::function<void(int n)>& each_tick,
     loop::Recorder recorder(script);
     const Alkalmazas* running = nullptr;
     const std::unique_ptr<platform::Host> host =
-        sdl::create_host(beepitettfajlok(), {}, &recorder,
+        sdl::create_host(beepitettfajlok(), {}, &recorder, {},
                          [&] { return running != nullptr && running->allapot.jatekallapota != 1; });
     const auto program = std::make_unique<Alkalmazas>(*host);
     running = program.get();
