@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog/dialog.h"
 #include "platform/files/builtin_files.h"
 #include "platform/gdi/gdi.h"
 #include "platform/loop/question.h"
 #include "platform/loop/watcher.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/sdl/dialog.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
 #include "platform/sdl/video.h"
@@ -46,7 +46,7 @@ class ReplayWindow final : public loop::Watcher {
     std::optional<Screen> screen_;
     std::unique_ptr<AudioDevice> audio_;
     std::optional<SoundBank> sounds_;
-    DialogFonts fonts_;
+    dialog::DialogFonts fonts_;
 
     std::optional<std::uint64_t> start_ms_;
     gdi::Bitmap* frame_ = nullptr;

@@ -185,7 +185,7 @@ void SdlHost::show(std::span<const platform::Rect> changed) {
     }
     lay_out_dialogs(canvas->width(), canvas->height());
     for (Dialog& dialog : dialogs_) {
-        draw_dialog(to, *dialog.question, dialog.layout, dialog_fonts_);
+        dialog::draw_dialog(to, *dialog.question, dialog.layout, dialog_fonts_);
         dialog.shown_focus = dialog.question->focus();
         presented_.add(dialog.layout.frame);
     }
@@ -205,8 +205,8 @@ void SdlHost::show_focus_changes() {
 
 void SdlHost::lay_out_dialogs(int width, int height) {
     for (std::size_t depth = 0; depth < dialogs_.size(); ++depth) {
-        dialogs_[depth].layout =
-            layout_dialog(*dialogs_[depth].question, dialog_fonts_, width, height, int(depth));
+        dialogs_[depth].layout = dialog::layout_dialog(*dialogs_[depth].question, dialog_fonts_,
+                                                       width, height, int(depth));
     }
 }
 
@@ -391,7 +391,7 @@ void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {
     // Only the innermost question takes clicks; a button is pressed when the
     // click both starts and ends on it.
     Dialog& innermost = dialogs_.back();
-    const auto button = button_at(innermost.layout, event.x, event.y);
+    const auto button = dialog::button_at(innermost.layout, event.x, event.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
         pressed_button_ = button;
     } else {

@@ -10,11 +10,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/dialog/dialog.h"
 #include "platform/files/builtin_files.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/sdl/dialog.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
 #include "platform/sdl/video.h"
@@ -74,7 +74,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     };
     struct Dialog {
         loop::Question* question;
-        DialogLayout layout;
+        dialog::DialogLayout layout;
         loop::Question::Button shown_focus;  // as last presented
     };
 
@@ -112,7 +112,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     gdi::Context paint_;
     gdi::Damage presented_{picture_boxes};
     std::vector<Dialog> dialogs_;
-    DialogFonts dialog_fonts_;
+    dialog::DialogFonts dialog_fonts_;
     std::optional<loop::Question::Button> pressed_button_;
 
     // The virtual key that each physical key gave when it went down, so that

@@ -80,6 +80,9 @@ int SimHost::run(Program& program) {
     program_ = &program;
     while (step()) {
     }
+    if (watcher_) {
+        watcher_->finished(program.state_line(), picture());
+    }
     return failed_ ? status_ : 0;
 }
 
@@ -203,7 +206,7 @@ bool SimHost::pass_time(std::uint64_t ms) {
 
 // Someone watching sees every paint, so each is drawn as it ends.
 void SimHost::show() {
-    if (watcher_ && picture() != nullptr) {
+    if (watcher_ && watcher_->wants_frame() && picture() != nullptr) {
         watcher_->show(screen_, message_loop().questions());
     }
 }
@@ -434,6 +437,9 @@ Error SimHost::expect(Arguments& args) {
         return std::string("expect: missing JSON");
     }
     const std::string got = program_ ? program_->state_line() : std::string();
+    if (watcher_) {
+        watcher_->checked(got, picture());
+    }
     const JsonComparison comparison = compare_json(got, want);
     if (!comparison.error.empty()) {
         return "expect: JSON " + comparison.error;
