@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "app/alkalmazas.h"
-#include "app/allapotsor.h"
+#include "app/sim/recorded_game.h"
 #include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
 #include "platform/base/program_name.h"
@@ -81,20 +81,7 @@ int jatek(std::optional<std::string_view> felvetel) {
     }
     const std::unique_ptr<platform::Host> host = sdl::create_host(
         beepitettfajlok(), programikon().front().bytes, rogzito ? &*rogzito : nullptr);
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    Kronikas kronikas;
-    if (rogzito) {
-        rogzito->set_program({
-            .heading = std::string(felvetelfejlec),
-            .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
-            .news = [&] { return kronikas.ujdonsagok(program->allapot); },
-        });
-    }
-    const int kod = WinMain(*host, *program);
-    if (rogzito) {
-        rogzito->finish(kod);
-    }
-    return kod;
+    return simtool::play_recorded(*host, rogzito ? &*rogzito : nullptr, felvetelfejlec);
 }
 
 // Where a replayed script's own output goes: nobody reads it in the window,

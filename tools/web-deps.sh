@@ -44,10 +44,14 @@ trap 'rm -rf "$lists"' EXIT
 mkdir -p "$lists/state/partial" "$lists/parts"
 # The machine's own entries, as source entries: deb822 files and one-line lists.
 for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*$/Types: deb-src/' "$f" >"$lists/parts/$(basename "$f")"
+    if [ -f "$f" ]; then
+        sed 's/^Types:.*$/Types: deb-src/' "$f" >"$lists/parts/$(basename "$f")"
+    fi
 done
 for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^deb[[:space:]]/deb-src /p' "$f" >"$lists/parts/$(basename "$f" .list).list"
+    if [ -f "$f" ]; then
+        sed -n 's/^deb[[:space:]]/deb-src /p' "$f" >"$lists/parts/$(basename "$f" .list).list"
+    fi
 done
 apt_opts="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$lists/parts
  -o Dir::State::Lists=$lists/state -o APT::Sandbox::User=root"

@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/alkalmazas.h"
-#include "app/allapotsor.h"
+#include "app/sim/recorded_game.h"
 #include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
 #include "platform/base/program_name.h"
@@ -37,20 +36,8 @@ void jatek(bool felvesz) {
         rogzito.emplace(fajl);
         host->record(*rogzito);
     }
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    Kronikas kronikas;
-    if (rogzito) {
-        rogzito->set_program({
-            .heading = std::string(felvetelfejlec),
-            .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
-            .news = [&] { return kronikas.ujdonsagok(program->allapot); },
-        });
-    }
-    const int kod = WinMain(*host, *program);
-    if (rogzito) {
-        rogzito->finish(kod);
-        fajl.flush();
-    }
+    simtool::play_recorded(*host, rogzito ? &*rogzito : nullptr, felvetelfejlec);
+    fajl.flush();
     web::show_text("status",
                    "A játék véget ért. The game has ended: reload the page to "
                    "play again, or drop a recording here to watch it.");

@@ -33,7 +33,7 @@ var MirvantoPage = {
     openCanvas: function () {
         var canvas = document.getElementById('screen');
         MirvantoPage.canvas = canvas;
-        MirvantoPage.context = canvas.getContext('2d', {alpha: false});
+        MirvantoPage.context = canvas.getContext('2d', {alpha: false, desynchronized: true});
         var ratio = window.devicePixelRatio || 1;
         MirvantoPage.fitScale();
         var pixels = ratio / MirvantoPage.scale;

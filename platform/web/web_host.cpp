@@ -87,12 +87,7 @@ void WebHost::show(std::span<const platform::Rect> changed) {
         gdi::bit_blt(to, box.left, box.top, box.width(), box.height(), from, box.left, box.top,
                      gdi::Rop::srccopy);
     }
-    lay_out_dialogs();
-    for (Dialog& d : dialogs_) {
-        dialog::draw_dialog(to, *d.question, d.layout, dialog_fonts_);
-        d.shown_focus = d.question->focus();
-        presented_.add(d.layout.frame);
-    }
+    dialogs_.draw(to, screen_.width(), screen_.height(), presented_);
     to.select(static_cast<gdi::Bitmap*>(nullptr));
     for (const platform::Rect& box : presented_) {
         to_rgba(screen_, box, rgba_);
@@ -101,42 +96,23 @@ void WebHost::show(std::span<const platform::Rect> changed) {
     }
 }
 
-void WebHost::lay_out_dialogs() {
-    for (std::size_t depth = 0; depth < dialogs_.size(); ++depth) {
-        dialogs_[depth].layout =
-            dialog::layout_dialog(*dialogs_[depth].question, dialog_fonts_, desktop_.width(),
-                                  desktop_.height(), int(depth));
-    }
-}
-
 // A dialog comes and goes over the kept picture, as on the desktop: neither
 // makes the program paint.
 void WebHost::question_opened(loop::Question& question) {
-    dialogs_.push_back(Dialog{&question, {}, question.focus()});
-    pressed_button_.reset();
+    dialogs_.open(question);
     show({});
 }
 
 void WebHost::question_closed(loop::Question& question) {
-    platform::Rect under{};
-    for (const Dialog& d : dialogs_) {
-        if (d.question == &question) {
-            under = d.layout.frame;
-        }
-    }
-    std::erase_if(dialogs_, [&](const Dialog& d) { return d.question == &question; });
-    pressed_button_.reset();
+    const platform::Rect under = dialogs_.close(question);
     show(std::span(&under, 1));
 }
 
 // A focus that moved shows at once, as a box on the desktop redraws its
 // buttons.
 void WebHost::show_focus_changes() {
-    for (const Dialog& d : dialogs_) {
-        if (d.question->focus() != d.shown_focus) {
-            show({});
-            return;
-        }
+    if (dialogs_.focus_moved()) {
+        show({});
     }
 }
 
@@ -237,21 +213,10 @@ void WebHost::key_up(const PageEvent& event) {
     }
 }
 
-// Only the innermost question takes clicks; a button is pressed when the
-// click both starts and ends on it.
 void WebHost::pointer(const PageEvent& event) {
-    if (dialogs_.empty()) {
-        return;
-    }
-    Dialog& innermost = dialogs_.back();
-    const auto button = dialog::button_at(innermost.layout, event.x, event.y);
-    if (event.kind == PageEvent::Kind::pointer_down) {
-        pressed_button_ = button;
-    } else {
-        if (button && button == pressed_button_) {
-            answer_question(*innermost.question, *button);
-        }
-        pressed_button_.reset();
+    const bool press = event.kind == PageEvent::Kind::pointer_down;
+    if (const auto clicked = dialogs_.click(press, event.x, event.y)) {
+        answer_question(*clicked->first, clicked->second);
     }
 }
 

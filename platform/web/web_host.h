@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/dialog/dialog.h"
+#include "platform/dialog/open_dialogs.h"
 #include "platform/files/builtin_files.h"
 #include "platform/gdi/damage.h"
 #include "platform/loop/clock.h"
@@ -17,13 +17,9 @@
 
 namespace web {
 
-// Lets the clock exist before the loop that reads it.
-struct PageClock {
-    loop::MonotonicClock real_clock;
-    loop::LoopClock clock{real_clock};
-};
-
-class WebHost final : private PageClock, private loop::Source, public loop::LoopHost {
+// The clocks and the input source are bases, so that they exist before the
+// loop that reads them.
+class WebHost final : private loop::RealClocks, private loop::Source, public loop::LoopHost {
   public:
     // Boxes this close go to the canvas as one, and at most this many after
     // a paint, as on the desktop.
@@ -49,12 +45,6 @@ class WebHost final : private PageClock, private loop::Source, public loop::Loop
     void question_closed(loop::Question& question) override;
 
   private:
-    struct Dialog {
-        loop::Question* question;
-        dialog::DialogLayout layout;
-        loop::Question::Button shown_focus;  // as last presented
-    };
-
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
 
@@ -64,7 +54,6 @@ class WebHost final : private PageClock, private loop::Source, public loop::Loop
     void pointer(const PageEvent& event);
     void show(std::span<const platform::Rect> changed);
     void show_focus_changes();
-    void lay_out_dialogs();
 
     files::BuiltinFiles builtin_;
     platform::Rect desktop_;
@@ -77,9 +66,7 @@ class WebHost final : private PageClock, private loop::Source, public loop::Loop
     std::vector<std::uint32_t> rgba_;
     gdi::Damage presented_{picture_boxes};
     bool shown_ = false;
-    std::vector<Dialog> dialogs_;
-    dialog::DialogFonts dialog_fonts_;
-    std::optional<loop::Question::Button> pressed_button_;
+    dialog::OpenDialogs dialogs_;
 
     // Keys down now, each as the virtual key it went down as.
     std::vector<std::pair<std::string, std::uint32_t>> down_keys_;

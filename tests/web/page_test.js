@@ -188,6 +188,14 @@ test('the page draws the title as mirvanto-sim does, at the size of its area', a
 
 test('keys start a game, fly, fire and open the quit question', async () => {
     const {page, errors} = await openPage('?record');
+    await page.evaluate(() => {
+        const play = MirvantoPage.play;
+        window.played = [];
+        MirvantoPage.play = (name) => {
+            window.played.push(name + (MirvantoPage.audio.state === 'running' ? '' : ' (silent)'));
+            play(name);
+        };
+    });
     const key = async (name, ms) => {
         await page.keyboard.down(name);
         await sleep(ms);
@@ -197,9 +205,10 @@ test('keys start a game, fly, fire and open the quit question', async () => {
     await key('Space', 30);
     await sleep(300);
     await key('ArrowUp', 400);
-    await key('ArrowLeft', 300);
+    // The ship fires only while it is not turning.
     await key('Control', 30);
     await sleep(100);
+    await key('ArrowLeft', 300);
     // A tap shorter than a tick still moves the ship.
     await key('ArrowDown', 0);
     await sleep(200);
@@ -214,6 +223,12 @@ test('keys start a game, fly, fire and open the quit question', async () => {
     await key('KeyI', 30);
     const {recording, canvas} = await endedSession(page);
     fs.writeFileSync(path.join(scratch, 'keys.rec'), recording);
+    // The shot sounded through Web Audio, the keys having been a gesture.
+    const sounds = await page.evaluate(() => ({played: window.played,
+                                               decoded: Object.keys(MirvantoPage.sounds).sort()}));
+    assert.ok(sounds.played.includes('loveshang.wav'), JSON.stringify(sounds.played));
+    assert.deepEqual(sounds.decoded, ['felveszhang.wav', 'loveshang.wav', 'placcshang.wav',
+                                      'utkozeshang.wav']);
 
     for (const command of ['down SPACE', 'down UP', 'down LEFT', 'down CTRL', 'down DOWN',
                            'down ESC', 'down N', 'down I']) {
@@ -241,8 +256,9 @@ test('keys start a game, fly, fire and open the quit question', async () => {
     await page.close();
 });
 
-function expectedPoints(name) {
-    const text = fs.readFileSync(path.join(golden, name + '.expected'), 'utf8');
+// The points of an expected file, or of the page's #points: each a frame's
+// hash and the state line.
+function pointsOf(text) {
     const points = [];
     for (const line of text.split('\n')) {
         if (line.startsWith('frame ')) {
@@ -254,16 +270,8 @@ function expectedPoints(name) {
     return points;
 }
 
-function pagePoints(text) {
-    const points = [];
-    for (const line of text.split('\n')) {
-        if (line.startsWith('frame ')) {
-            points.push({frame: line.slice(6)});
-        } else if (line.startsWith('state ')) {
-            points[points.length - 1].state = line.slice(6);
-        }
-    }
-    return points;
+function expectedPoints(name) {
+    return pointsOf(fs.readFileSync(path.join(golden, name + '.expected'), 'utf8'));
 }
 
 async function replayed(page) {
@@ -282,7 +290,7 @@ for (const file of fs.readdirSync(golden).filter((n) => n.endsWith('.rec')).sort
         const {page, errors} = await openPage(`?replay=${file}&fast`);
         const shown = await replayed(page);
         const want = expectedPoints(name);
-        const got = pagePoints(shown.points);
+        const got = pointsOf(shown.points);
         assert.equal(got.length, want.length);
         for (let k = 0; k < want.length; ++k) {
             assert.equal(got[k].frame, want[k].frame, `point ${k + 1}: frame`);
@@ -322,7 +330,7 @@ async function dropText(page, name, text) {
 }
 
 test('a recording dropped onto the playing page replays there', async () => {
-    const {page, errors} = await openPage('');
+    const {page, errors} = await openPage('?fast');
     await sleep(300);
     await page.keyboard.press('Space');
     await sleep(200);
@@ -364,7 +372,8 @@ test('a minute of play at 1920 x 1080 costs at most 2 ms of the main thread a fr
                 `a frame (performance.now), the whole main thread ${tasksPerFrame.toFixed(3)} ms ` +
                 `a frame (its task time)`);
     assert.ok(paints > 2000, `${paints} frames`);
-    assert.ok(perFrame <= 2, `${perFrame.toFixed(3)} ms a frame`);
+    assert.ok(perFrame <= 2, `the program: ${perFrame.toFixed(3)} ms a frame`);
+    assert.ok(tasksPerFrame <= 2, `the main thread: ${tasksPerFrame.toFixed(3)} ms a frame`);
     assert.deepEqual(errors, []);
     await page.close();
 });
