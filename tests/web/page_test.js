@@ -301,8 +301,10 @@ for (const file of fs.readdirSync(golden).filter((n) => n.endsWith('.rec')).sort
         const gameMs = JSON.parse(final).time;
         const realMs = Number(/exit 0, (\d+) ms/.exec(shown.status)[1]);
         const speed = gameMs / Math.max(1, realMs);
-        console.log(`# ${file}: ${got.length} points equal; last frame ${got[got.length - 1].frame};` +
-                    ` ${gameMs} ms of play in ${realMs} ms, ${speed.toFixed(0)} times real time`);
+        console.log(`# ${file}: ${got.length} points, states and frames equal to mirvanto-sim's; ` +
+                    `last frame ${got[got.length - 1].frame}, final state ` +
+                    `${final.slice(0, 60)}... (${final.length} characters); ` +
+                    `${gameMs} ms of play in ${realMs} ms, ${speed.toFixed(0)} times real time`);
         assert.ok(speed >= 50, `${speed.toFixed(1)} times real time`);
         assert.deepEqual(errors, []);
         await page.close();
