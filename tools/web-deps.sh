@@ -81,15 +81,15 @@ echo "web-deps: FreeType"
         --without-harfbuzz --without-brotli CFLAGS="$flags" >/dev/null &&
     emmake make -j "$jobs" >/dev/null && emmake make install >/dev/null)
 
-echo "web-deps: HarfBuzz"
-# Its one-file build, with FreeType's font functions, as SDL_ttf uses them.
+echo "web-deps: HarfBuzz, and meanwhile SDL2"
+# Its one-file build, with FreeType's font functions, as SDL_ttf uses them;
+# one long compile, so SDL2 builds beside it.
 mkdir -p "$prefix/include/harfbuzz"
 cp "$src"/harfbuzz/src/hb.h "$src"/harfbuzz/src/hb-*.h "$prefix/include/harfbuzz/"
 em++ $flags -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 \
-    -I"$prefix/include/freetype2" -c "$src/harfbuzz/src/harfbuzz.cc" -o "$src/harfbuzz.o"
-emar rcs "$prefix/lib/libharfbuzz.a" "$src/harfbuzz.o"
+    -I"$prefix/include/freetype2" -c "$src/harfbuzz/src/harfbuzz.cc" -o "$src/harfbuzz.o" &
+harfbuzz_job=$!
 
-echo "web-deps: SDL2"
 # Only what the drawing layer calls: no video, audio or input of SDL's own.
 emcmake cmake -S "$src/libsdl2" -B "$src/libsdl2-build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
@@ -99,6 +99,8 @@ emcmake cmake -S "$src/libsdl2" -B "$src/libsdl2-build" -DCMAKE_BUILD_TYPE=Relea
     -DSDL_CCACHE=OFF >/dev/null
 cmake --build "$src/libsdl2-build" -j "$jobs" >/dev/null
 cmake --install "$src/libsdl2-build" >/dev/null
+wait "$harfbuzz_job"
+emar rcs "$prefix/lib/libharfbuzz.a" "$src/harfbuzz.o"
 
 echo "web-deps: SDL_ttf"
 # With HarfBuzz, as Debian builds it: it shapes even a lone glyph.
