@@ -46,31 +46,31 @@ bool ReplayView::keep_going() {
     return !stopped_ && !dropped_waiting();
 }
 
-bool ReplayView::wants_frame() {
-    return !fast_ || now_ms() - presented_ms_ >= fast_frame_ms;
-}
-
-void ReplayView::show(gdi::Bitmap& frame, const std::vector<loop::Question*>& questions) {
-    frame_ = frame.empty() ? nullptr : &frame;
+// Racing, the run draws a frame only now and then.
+void ReplayView::show(loop::Picture& picture, const std::vector<loop::Question*>& questions, bool) {
+    picture_ = &picture;
     questions_ = questions;
-    present();
+    if (!fast_ || now_ms() - presented_ms_ >= fast_frame_ms) {
+        present();
+    }
 }
 
 // The whole picture every time: a replay is watched, not raced.
 void ReplayView::present() {
-    if (frame_ == nullptr) {
+    gdi::Bitmap* frame = picture_ != nullptr ? picture_->draw() : nullptr;
+    if (frame == nullptr) {
         return;
     }
     presented_ms_ = now_ms();
-    if (screen_.width() != frame_->width() || screen_.height() != frame_->height()) {
-        screen_ = gdi::Bitmap::color(frame_->width(), frame_->height());
+    if (screen_.width() != frame->width() || screen_.height() != frame->height()) {
+        screen_ = gdi::Bitmap::color(frame->width(), frame->height());
         rgba_.assign(std::size_t(screen_.width()) * std::size_t(screen_.height()), 0);
         size_canvas(screen_.width(), screen_.height());
     }
     gdi::Context target;
     gdi::Context source;
     target.select(&screen_);
-    source.select(const_cast<gdi::Bitmap*>(frame_));  // only read from
+    source.select(frame);
     gdi::bit_blt(target, 0, 0, screen_.width(), screen_.height(), source, 0, 0, gdi::Rop::srccopy);
     for (std::size_t depth = 0; depth < questions_.size(); ++depth) {
         const dialog::DialogLayout layout = dialog::layout_dialog(
@@ -89,19 +89,18 @@ void ReplayView::play_sound(std::string_view file) {
     }
 }
 
-void ReplayView::checked(std::string_view state_line, const gdi::Bitmap* frame) {
+// The picture shown last is the frame the point checks.
+void ReplayView::checked(std::string_view state_line) {
+    const gdi::Bitmap* frame = picture_ != nullptr ? picture_->draw() : nullptr;
     const int w = frame != nullptr ? frame->width() : 0;
     const int h = frame != nullptr ? frame->height() : 0;
     points_.push_back({std::string(state_line), frame_hash(frame, w, h)});
 }
 
-void ReplayView::finished(std::string_view state_line, const gdi::Bitmap* frame) {
+void ReplayView::finished(std::string_view state_line) {
     final_state_ = state_line;
     end_ms_ = now_ms();
     // The last frame shows however fast the run went.
-    if (frame != nullptr) {
-        frame_ = frame;
-    }
     present();
 }
 

@@ -26,11 +26,13 @@ class ReplayView final : public loop::Watcher {
     explicit ReplayView(bool fast) : fast_(fast) {}
 
     bool wait_until(std::uint64_t ms) override;
-    bool wants_frame() override;
-    void show(gdi::Bitmap& frame, const std::vector<loop::Question*>& questions) override;
+    void show(loop::Picture& picture, const std::vector<loop::Question*>& questions,
+              bool painted) override;
     void play_sound(std::string_view file) override;
-    void checked(std::string_view state_line, const gdi::Bitmap* frame) override;
-    void finished(std::string_view state_line, const gdi::Bitmap* frame) override;
+    void ended() override { picture_ = nullptr; }
+    bool restarting() override { return false; }
+    void checked(std::string_view state_line) override;
+    void finished(std::string_view state_line) override;
 
     const std::vector<Point>& points() const { return points_; }
     const std::string& final_state() const { return final_state_; }
@@ -46,7 +48,7 @@ class ReplayView final : public loop::Watcher {
     double end_ms_ = 0;
     double presented_ms_ = -1e9;
     double yielded_ms_ = 0;
-    const gdi::Bitmap* frame_ = nullptr;
+    loop::Picture* picture_ = nullptr;  // the run's, until ended()
     std::vector<loop::Question*> questions_;
     gdi::Bitmap screen_;
     std::vector<std::uint32_t> rgba_;

@@ -1,5 +1,5 @@
-// What a watcher of a scripted run is told: the frames it wants, each checked
-// point and the end.
+// What a watcher of a scripted run hears beyond its frames: each checked
+// point and the state the run ended in, before the run is over.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,53 +13,37 @@ namespace {
 
 class NotingWatcher final : public loop::Watcher {
   public:
-    explicit NotingWatcher(bool frames) : frames_(frames) {}
-
     bool wait_until(std::uint64_t) override { return true; }
-    void show(gdi::Bitmap&, const std::vector<loop::Question*>&) override { ++shown; }
+    void show(loop::Picture& p, const std::vector<loop::Question*>&, bool) override {
+        picture = &p;
+    }
     void play_sound(std::string_view) override {}
-    bool wants_frame() override { return frames_; }
-    void checked(std::string_view state, const gdi::Bitmap* frame) override {
-        points.push_back({std::string(state), frame != nullptr ? frame->width() : 0});
+    void ended() override { heard.push_back("ended"); }
+    bool restarting() override { return false; }
+    void checked(std::string_view state) override {
+        // The picture shown last is the frame checked.
+        const gdi::Bitmap* frame = picture != nullptr ? picture->draw() : nullptr;
+        heard.push_back("checked " + std::string(state.substr(0, 12)) + " " +
+                        std::to_string(frame != nullptr ? frame->width() : 0));
     }
-    void finished(std::string_view state, const gdi::Bitmap* frame) override {
-        final_state = state;
-        final_width = frame != nullptr ? frame->width() : 0;
-        ++ends;
+    void finished(std::string_view state) override {
+        heard.push_back("finished " + std::string(state.substr(0, 27)));
     }
 
-    struct Point {
-        std::string state;
-        int width;
-    };
-    int shown = 0;
-    std::vector<Point> points;
-    std::string final_state;
-    int final_width = 0;
-    int ends = 0;
-
-  private:
-    bool frames_;
+    loop::Picture* picture = nullptr;
+    std::vector<std::string> heard;
 };
 
-TEST(Watcher, HearsOfTheCheckedPointAndOfTheEndWhenAnExpectFails) {
-    for (const bool frames : {true, false}) {
-        std::istringstream script(
-            "desktop 320 240\nstart\nadvance 100\nexpect {\"time\":99}\nadvance 50\n");
-        std::ostringstream out;
-        std::ostringstream err;
-        NotingWatcher watcher(frames);
-        EXPECT_EQ(simtool::run_sim(script, out, err, &watcher), 1);
-        // The first paint and four ticks; the run stops at the expect.
-        EXPECT_EQ(watcher.shown, frames ? 5 : 0) << frames;
-        ASSERT_EQ(watcher.points.size(), 1u);
-        EXPECT_TRUE(watcher.points[0].state.starts_with("{\"time\":100,"));
-        EXPECT_EQ(watcher.points[0].width, 320);
-        EXPECT_EQ(watcher.ends, 1);
-        // By then the script has ended, and the program's loop with it.
-        EXPECT_TRUE(watcher.final_state.starts_with("{\"time\":100,\"running\":false,"));
-        EXPECT_EQ(watcher.final_width, 320);
-    }
+TEST(Watcher, HearsOfTheCheckedPointAndOfTheEndBeforeTheRunIsOver) {
+    std::istringstream script("desktop 320 240\nstart\nadvance 100\nexpect {\"time\":99}\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    NotingWatcher watcher;
+    EXPECT_EQ(simtool::run_sim(script, out, err, &watcher), 1);
+    // By the end the script has stopped, and the program's loop with it.
+    EXPECT_EQ(watcher.heard,
+              (std::vector<std::string>{"checked {\"time\":100, 320",
+                                        "finished {\"time\":100,\"running\":false", "ended"}));
 }
 
 }  // namespace
