@@ -11,8 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/alkalmazas.h"
-#include "app/allapotsor.h"
+#include "app/sim/recorded_game.h"
 #include "app/sim/recordings.h"
 #include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
@@ -152,26 +151,12 @@ std::string felvetelfejlec() {
 int jatszma(loop::Recorder* rogzito) {
     // A gamepad's Start begins a game on the title screen, and asks to
     // leave in play.
-    const Alkalmazas* futo = nullptr;
+    const Allapot* futo = nullptr;
     const std::unique_ptr<platform::Host> host =
         sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,
                          simtool::game_catalogues().from_environment(std::cerr),
-                         [&futo] { return futo != nullptr && futo->allapot.jatekallapota != 1; });
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    futo = program.get();
-    Kronikas kronikas;
-    if (rogzito) {
-        rogzito->set_program({
-            .heading = felvetelfejlec(),
-            .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
-            .news = [&] { return kronikas.ujdonsagok(program->allapot); },
-        });
-    }
-    const int kod = WinMain(*host, *program);
-    if (rogzito) {
-        rogzito->finish(kod);
-    }
-    return kod;
+                         [&futo] { return futo != nullptr && futo->jatekallapota != 1; });
+    return simtool::play_recorded(*host, rogzito, felvetelfejlec(), &futo);
 }
 
 // A game written down in the file asked for, if one is, and kept among the

@@ -11,11 +11,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/dialog/open_dialogs.h"
 #include "platform/files/builtin_files.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/sdl/dialog.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
@@ -23,14 +23,9 @@
 
 namespace sdl {
 
-// Lets the clock exist before the loop that reads it; the input source, a
-// base too, comes before the loop for the same reason.
-struct ClockHolder {
-    loop::MonotonicClock real_clock;
-    loop::LoopClock clock{real_clock};
-};
-
-class SdlHost final : private ClockHolder,
+// The clocks and the input source are bases, so that they exist before the
+// loop that reads them.
+class SdlHost final : private loop::RealClocks,
                       private loop::Source,
                       private PadHost,
                       public loop::LoopHost {
@@ -80,11 +75,6 @@ class SdlHost final : private ClockHolder,
     struct CursorFree {
         void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
     };
-    struct Dialog {
-        loop::Question* question;
-        DialogLayout layout;
-        loop::Question::Button shown_focus;  // as last presented
-    };
 
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
@@ -107,7 +97,6 @@ class SdlHost final : private ClockHolder,
     void measure_window();
     void fit_frame();
     void toggle_fullscreen();
-    void lay_out_dialogs(int width, int height);
     void show(std::span<const platform::Rect> changed);
     void show_focus_changes();
 
@@ -126,9 +115,7 @@ class SdlHost final : private ClockHolder,
     gdi::Bitmap picture_;
     gdi::Context paint_;
     gdi::Damage presented_{picture_boxes};
-    std::vector<Dialog> dialogs_;
-    DialogFonts dialog_fonts_;
-    std::optional<loop::Question::Button> pressed_button_;
+    dialog::OpenDialogs dialogs_;
     std::function<bool()> title_shown_;
     Gamepads pads_{*this};
 
