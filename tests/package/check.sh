@@ -80,7 +80,7 @@ sim_version=$(cd "$work/elsewhere" && "$dest/usr/bin/mirvanto-sim" --version | h
 # The installed game, started from a directory of its own under Xvfb: its
 # title screen and its icon, through the real-window test, which must run
 # (it skips where Xvfb, xdotool or ImageMagick is missing).
-MIRVANTO_GAME=$dest/usr/bin/mirvanto "$build/tests/sdl/sdl_tests" \
+MIRVANTO_GAME=$dest/usr/bin/mirvanto "$build/tests/sdl/window_tests" \
     --gtest_filter=RealWindow.ShowsTheProgramsIcon >"$work/window.log" 2>&1 || true
 if ! grep -q '^\[  PASSED  \] 1 test\.$' "$work/window.log"; then
     fail "the installed game in a window"
