@@ -49,7 +49,8 @@ install: player-configure
 	cmake --build $(BUILD) -j $(JOBS) --target mirvanto mirvanto-sim
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian package, into $(BUILD)/deb.
+# The Debian packages, source and binary, into $(BUILD)/deb, with the
+# package's tests unless DEB_BUILD_OPTIONS says nocheck.
 deb: deps-package
 	JOBS=$(JOBS) tools/build-deb.sh $(BUILD)/deb
 
@@ -64,9 +65,11 @@ test: deps format-check test-plain test-sanitized fuzz test-package
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The desktop files, an install and the Debian package, from the plain build.
+# The desktop files, the configure elsewhere and an install, from the plain
+# build; then the Debian packages, built by themselves, into $(BUILD)/package.
 test-package: build
-	JOBS=$(JOBS) tests/package/check.sh $(BUILD)
+	tests/package/check-install.sh $(BUILD)
+	JOBS=$(JOBS) tests/package/check-deb.sh $(BUILD)/package
 
 test-sanitized: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)

@@ -5,16 +5,16 @@
 #   tools/install-deps.sh [run|package|test]
 #
 # run: building and playing the game (`make run`); package: the Debian
-# package and its checks (`make deb`); test, the default: everything that
+# packages with their tests (`make deb`); test, the default: everything that
 # `make test` builds, runs and checks.
 set -eu
 
 run="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
 fonts-dejavu-core fontconfig"
-package="$run debhelper dpkg-dev lintian"
-test="$package clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
-nlohmann-json3-dev libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
-man-db groff-base"
+package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libbenchmark-dev
+nlohmann-json3-dev"
+test="$package clang libclang-rt-14-dev clang-format libx11-dev xvfb xauth x11-utils xdotool
+imagemagick desktop-file-utils appstream man-db groff-base"
 
 case ${1:-test} in
     run) packages=$run ;;
