@@ -3,7 +3,7 @@
 # from the seed files of tests/fuzz/corpus/NAME, and fails if any crashes.
 # A crash's input is left in the folder the failure names.
 set -eu
-build=$1
+build=$(cd "$1" && pwd)
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=$(mktemp -d)
