@@ -18,6 +18,7 @@
 #include "platform/loop/loop_host.h"
 #include "platform/loop/watcher.h"
 #include "platform/sim/script.h"
+#include "platform/sim/trace.h"
 
 namespace sim {
 
@@ -59,6 +60,9 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+    // A run that writes no file: `frame` skips its file, and the first one
+    // says so on the error stream, once.
+    void skip_frames() { skip_frames_ = true; }
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
     // status: 0 when the whole script ran, `state_differs` when an `expect`
@@ -159,6 +163,8 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     int status_ = 0;
     bool differed_ = false;  // an expect found the state different
     bool stopped_ = false;   // by the watcher: the script stops, the status stays
+    bool skip_frames_ = false;
+    bool told_skipped_ = false;
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;
@@ -172,7 +178,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     void draw_recorded();
 
-    std::string trace_;   // one line per event since the last `events`
+    Trace trace_;
     gdi::Bitmap screen_;  // the window's picture, the desktop's size once painted
     gdi::Context paint_context_;
     // A paint records its frame instead of drawing it (nobody may look), and
