@@ -42,11 +42,13 @@ else
 fi
 
 # The upstream tarball is the tree without debian/, the same bytes for the
-# same tree: sorted, owned by root, dated by the changelog's last entry.
+# same tree: sorted, owned by root, modes without the umask's say, dated by
+# the changelog's last entry.
 SOURCE_DATE_EPOCH=$(cd "$root" && dpkg-parsechangelog -S Timestamp)
 export SOURCE_DATE_EPOCH
 (cd "$work" && tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
-    --numeric-owner --exclude="$name-$upstream/debian" -cf - "$name-$upstream") |
+    --numeric-owner --mode=u+rw,go=rX,a-s --exclude="$name-$upstream/debian" \
+    -cf - "$name-$upstream") |
     xz -9 -T1 >"$work/${name}_$upstream.orig.tar.xz"
 
 options=${DEB_BUILD_OPTIONS:-}
