@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/alkalmazas.h"
 #include "app/allapotsor.h"
 #include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
+#include "description.h"
+#include "gfx/kepek.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "platform/files/line_file.h"
@@ -19,14 +22,18 @@
 #include "platform/loop/watcher.h"
 #include "platform/sdl/sdl.h"
 #include "release.h"
+#include "sound/hangok.h"
 
 namespace {
 
-constexpr std::string_view hasznalat =
-    R"(usage: mirvanto [--help | --version | --record FILE | --replay FILE]
+// The help: the usage line, the game's description, then these, with the
+// files the game reads between them.
+constexpr std::string_view hasznalatisor =
+    "usage: mirvanto [--help | --version | --record FILE | --replay FILE]\n\n";
 
-A single-player space shooter. The window fills the screen and opens on the
-title screen; any key but ESC starts a game.
+constexpr std::string_view hasznalat = R"(
+The window fills the screen and opens on the title screen; any key but ESC
+starts a game.
 
 Keys:
   arrow keys   fly; LEFT or RIGHT against the ship's facing turns it first
@@ -39,10 +46,9 @@ between the buttons, RETURN and SPACE press one.
 
 Files: the game reads its bitmaps and wave files from the working directory
 when they are there, and otherwise uses the copies built into it:
-  akna.bmp aknazoufo1.bmp aknazoufo2.bmp meduza1.bmp meduza2.bmp
-  pluszelet.bmp pluszuzemanyag.bmp ufo.bmp
-  felveszhang.wav loveshang.wav placcshang.wav utkozeshang.wav
+)";
 
+constexpr std::string_view hasznalatvege = R"(
 Options:
   --help          print this help and exit
   --version       print the version and exit
@@ -60,6 +66,38 @@ match this program; 2 for a mistake on the command line, a --record FILE the
 game reads, or a --replay FILE that is no recording (a bad line, as one cut
 mid-line has).
 )";
+
+// Names in lines of at most 76 characters, each indented by two.
+std::string sorokba(const std::vector<std::string_view>& nevek) {
+    std::string sorok;
+    std::string sor;
+    for (const std::string_view nev : nevek) {
+        if (!sor.empty() && sor.size() + 1 + nev.size() > 76) {
+            sorok += sor + "\n";
+            sor.clear();
+        }
+        sor += (sor.empty() ? "  " : " ") + std::string(nev);
+    }
+    return sorok + sor + "\n";
+}
+
+// The bitmaps, then the sounds.
+std::string fajllista() {
+    std::vector<std::string_view> kepek;
+    for (const Kepfajl& f : kepfajlok) {
+        kepek.push_back(f.fajl);
+    }
+    std::vector<std::string_view> hangfajlok;
+    for (const Hang& h : hangok) {
+        hangfajlok.push_back(h.fajl);
+    }
+    return sorokba(kepek) + sorokba(hangfajlok);
+}
+
+std::string hasznalatszoveg() {
+    return std::string(hasznalatisor) + std::string(program_description) + std::string(hasznalat) +
+           fajllista() + std::string(hasznalatvege);
+}
 
 constexpr cli::Option opciok[] = {
     {"--record", "FILE"},
@@ -145,10 +183,11 @@ int visszajatszas(std::string_view fajlnev) {
 
 int main(int argc, char** argv) {
     platform::set_program_name("mirvanto");
+    const std::string sugo = hasznalatszoveg();
     const cli::Program leiras{
         .name = platform::program_name(),
         .version = release_version,
-        .usage = hasznalat,
+        .usage = sugo,
         .notice = release_notice,
         .options = opciok,
     };

@@ -4,7 +4,8 @@
 // `advance`; a Yes/No question is answered by the script, which goes on
 // inside its modal loop. Every message that reaches the window and every
 // request made of the platform is traced, and the window keeps its last
-// frame for inspection.
+// frame for inspection. A test may extend it, to paint into a window of its
+// own.
 #include <array>
 #include <cstdint>
 #include <iosfwd>
@@ -53,7 +54,7 @@ struct ClockHolder {
 };
 }  // namespace detail
 
-class SimHost final : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+class SimHost : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
   public:
     // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
