@@ -9,8 +9,8 @@
 # `make test` builds, runs and checks.
 set -eu
 
-run="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
-fonts-dejavu-core fontconfig"
+run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+libpng-dev fonts-dejavu-core fontconfig"
 package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev"
 test="$package clang libclang-rt-14-dev clang-format libx11-dev xvfb xauth x11-utils xdotool

@@ -1,6 +1,7 @@
 #include "platform/files/line_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,8 +63,8 @@ std::string check_writable(std::string_view name) {
     return access(folder_of(path).c_str(), W_OK | X_OK) == 0 ? std::string() : reason(errno);
 }
 
-LineFile::LineFile(std::string path, Complaint complain)
-    : path_(std::move(path)), complain_(std::move(complain)) {
+LineFile::LineFile(std::string path, Complaint complain, NextName next_name)
+    : path_(std::move(path)), complain_(std::move(complain)), next_name_(std::move(next_name)) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -107,13 +108,41 @@ int LineFile::sync() {
         return -1;
     }
     if (!beside_.empty()) {
-        if (rename(beside_.c_str(), target_.c_str()) != 0) {
-            fail(errno);
+        if (!take_name()) {
             return -1;
         }
         beside_.clear();
     }
     return 0;
+}
+
+// The file beside takes the target's name: replacing what is there, or, for
+// a file that must not, only a name nobody has taken.
+bool LineFile::take_name() {
+    if (!next_name_) {
+        if (rename(beside_.c_str(), target_.c_str()) != 0) {
+            fail(errno);
+            return false;
+        }
+        return true;
+    }
+    // However many runs start at once, each takes a name of its own.
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (renameat2(AT_FDCWD, beside_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            fail(errno);
+            return false;
+        }
+        target_ = next_name_(target_);
+        if (target_.empty()) {
+            break;
+        }
+    }
+    fail(EEXIST);
+    return false;
 }
 
 bool LineFile::open() {

@@ -23,8 +23,9 @@ using loop::MessageKind;
 
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon,
-                                            loop::Recorder* recorder) {
+                                            loop::Recorder* recorder, intl::Catalogue words) {
     auto host = std::make_unique<SdlHost>(builtin, icon);
+    host->set_words(std::move(words));
     if (recorder != nullptr) {
         host->record(*recorder);
     }
@@ -89,7 +90,7 @@ void SdlHost::set_icon() {
 
 void SdlHost::create_window(const platform::WindowSpec& window,
                             platform::WindowProcedure procedure) {
-    SDL_SetWindowTitle(window_.get(), std::string(window.title).c_str());
+    SDL_SetWindowTitle(window_.get(), std::string(translate(window.title)).c_str());
     if (window.width > 0 && window.height > 0) {
         outer_width_ = window.width;
         outer_height_ = window.height;

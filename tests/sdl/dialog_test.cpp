@@ -1,6 +1,7 @@
 #include "platform/sdl/dialog.h"
 
 #include "platform/base/vk.h"
+#include "tests/support/catalogues.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,33 @@ TEST(DialogLayout, AQuestionOnTopStandsApartAndATinyWindowKeepsTheCaption) {
     const sdl::DialogLayout tiny = sdl::layout_dialog(question, fonts, 100, 50, 0);
     EXPECT_EQ(tiny.frame.left, 0);
     EXPECT_EQ(tiny.frame.top, 0);
+}
+
+// The box is as wide as the words the player reads need, in any language:
+// the text and the caption inside it, each label inside its button.
+TEST(DialogLayout, SizesToTheWordsShown) {
+    sdl::DialogFonts fonts;
+    gdi::Context dc;
+    const auto width = [&](const gdi::Font& font, std::string_view text) {
+        dc.select(&font);
+        return gdi::text_extent(dc, text).cx;
+    };
+    int frame_width[2] = {};
+    for (const char* language : {"hu", "en"}) {
+        SCOPED_TRACE(language);
+        const Question question{"Elfogytak az eleteid. Ujrakezded a jatekot?", "Megerosites",
+                                testsupport::built_catalogue(language)};
+        const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, 800, 600, 0);
+        EXPECT_LE(l.text_x + width(fonts.text(1), question.shown_text()), l.frame.right);
+        EXPECT_LE(l.frame.left + width(fonts.caption(1), question.shown_caption()),
+                  l.caption.right);
+        for (const auto& [button, box] :
+             {std::pair{Question::Button::yes, l.yes}, std::pair{Question::Button::no, l.no}}) {
+            EXPECT_LT(width(fonts.text(1), question.label(button).text), box.width());
+        }
+        frame_width[language[0] == 'e'] = l.frame.width();
+    }
+    EXPECT_GT(frame_width[1], frame_width[0]) << "the English question is the longer";
 }
 
 TEST(DialogLayout, ClicksFindTheirButton) {
