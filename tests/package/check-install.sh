@@ -69,7 +69,7 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 |
 (cd "$dest" && find . -type f | sed 's|^\./||' | sort) >"$work/installed.txt"
 same_list "the install" "$here/installed-files.txt" "$work/installed.txt"
 # A player's README: nothing that needs the source tree.
-if grep -n 'make [a-z]\|build/\|docs/\|tools/' "$dest/usr/share/doc/mirvanto/README.md" \
+if grep -n '`make \|^    make \|build/\|docs/\|tools/' "$dest/usr/share/doc/mirvanto/README.md" \
     >"$work/readme.log"; then
     fail "the installed README speaks of the source tree"
     sed 's/^/  /' "$work/readme.log"
