@@ -13,7 +13,8 @@ HOURS ?= 24
 # The stages of `make test`. They do not wait for each other: they run side
 # by side and share JOBS job slots (what they share, such as the plain
 # build, is made once). A new check is a target of its own, named here.
-TEST_STAGES = format-check test-plain test-sanitized fuzz test-install test-package
+TEST_STAGES = format-check test-plain test-sanitized fuzz test-install test-package \
+	test-web-present
 
 # Every build that `make test` makes treats warnings as errors. A fresh build
 # folder made by `make run` leaves the tests out, as a player has not
@@ -34,9 +35,10 @@ LOG = $(if $(MAKE_TEST),@tools/logged.sh $(LOGS)/$@.log)
 # cannot start before it.
 AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 
-.PHONY: all deps deps-run deps-package configure player-configure build game run install deb bench \
-	check test test-stages test-plain san-configure san-build test-sanitized fuzz-configure \
-	fuzz-build fuzz test-install test-package soak golden format format-check clean
+.PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
+	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
+	fuzz-configure fuzz-build fuzz test-install test-package test-web test-web-present \
+	test-web-skipped sim soak golden format format-check clean
 
 all: build
 
@@ -48,6 +50,9 @@ deps-run:
 
 deps-package:
 	@tools/install-deps.sh package
+
+deps-web:
+	@tools/install-deps.sh web
 
 configure: deps
 	$(LOG) cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
@@ -141,6 +146,32 @@ test-package: deps-package $(AFTER_PLAIN)
 soak: san-configure
 	+cmake --build $(SAN_BUILD) $(BUILD_JOBS) --target soak_test
 	MIRVANTO_SOAK_HOURS=$(HOURS) $(SAN_BUILD)/tests/soak/soak_test
+
+# The page: $(BUILD)/web (index.html, mirvanto.js, mirvanto.wasm), built with
+# Debian's emscripten over the libraries tools/web-deps.sh makes for it.
+# Debian's emscripten runs its tools with Debian's node modules, whichever
+# node is first on PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web $(AFTER_PLAIN)
+	$(LOG) env JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-deps
+	$(LOG) env $(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
+	    -DMIRVANTO_WERROR=ON -DBUILD_TESTING=OFF -DMIRVANTO_WEB_DEPS=$(abspath $(BUILD)/web-deps/prefix)
+	+$(LOG) env $(WEB_ENV) cmake --build $(BUILD)/web-build $(BUILD_JOBS)
+
+# The page in Debian's chromium, against mirvanto-sim of the plain build;
+# in `make test` that build is the whole plain one, made once for all.
+test-web: web $(if $(MAKE_TEST),build,sim)
+	$(LOG) tests/web/run.sh $(BUILD)
+
+sim: configure
+	+cmake --build $(BUILD) $(BUILD_JOBS) --target mirvanto-sim
+
+# make test's stage: the page built again and tested wherever it has been
+# built before.
+test-web-present: $(if $(wildcard $(BUILD)/web/mirvanto.wasm),test-web,test-web-skipped)
+
+test-web-skipped:
+	@echo "test-web: skipped, no page in $(BUILD)/web (make web builds it)"
 
 # After a change to the game that is meant: every golden run's expected file,
 # and its recording's expect lines, written again; it says what changed.

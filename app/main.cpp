@@ -11,8 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/alkalmazas.h"
-#include "app/allapotsor.h"
+#include "app/sim/recorded_game.h"
 #include "app/sim/recordings.h"
 #include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
@@ -142,20 +141,7 @@ int jatszma(loop::Recorder* rogzito) {
     const std::unique_ptr<platform::Host> host =
         sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,
                          simtool::game_catalogues().from_environment(std::cerr));
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    Kronikas kronikas;
-    if (rogzito) {
-        rogzito->set_program({
-            .heading = felvetelfejlec(),
-            .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
-            .news = [&] { return kronikas.ujdonsagok(program->allapot); },
-        });
-    }
-    const int kod = WinMain(*host, *program);
-    if (rogzito) {
-        rogzito->finish(kod);
-    }
-    return kod;
+    return simtool::play_recorded(*host, rogzito, felvetelfejlec());
 }
 
 // A game written down in the file asked for, if one is, and kept among the

@@ -16,6 +16,16 @@ namespace files {
 
 namespace {
 
+// Renames only where the new name is free. Without renameat2 (a page's C
+// library) a hard link takes the name only where none is, as that does.
+int rename_no_replace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    return link(from, to) == 0 ? unlink(from) : -1;
+#endif
+}
+
 // The file a symbolic link names, so that the link stays a link.
 std::string resolved(const std::string& path) {
     struct stat st {};
@@ -128,8 +138,7 @@ bool LineFile::take_name() {
     }
     // However many runs start at once, each takes a name of its own.
     for (int tries = 0; tries < 1000; ++tries) {
-        if (renameat2(AT_FDCWD, beside_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) ==
-            0) {
+        if (rename_no_replace(beside_.c_str(), target_.c_str()) == 0) {
             return true;
         }
         if (errno != EEXIST) {

@@ -40,6 +40,12 @@ class Watcher {
     // Whether the watcher stopped the run to watch it again from its start;
     // asked once the run is over, and true only once for each such stop.
     virtual bool restarting() = 0;
+    // An expect line compares the state now: its state line. The picture
+    // shown last is the frame that `frame` would write.
+    virtual void checked(std::string_view state_line) { (void)state_line; }
+    // The script has ended, run through, failed or stopped, and ended() is
+    // still to come: the state line it ended in.
+    virtual void finished(std::string_view state_line) { (void)state_line; }
 };
 
 }  // namespace loop

@@ -209,9 +209,9 @@ void ReplayWindow::present() {
                      gdi::Rop::srccopy);
     }
     for (std::size_t depth = 0; depth < questions_.size(); ++depth) {
-        const DialogLayout layout = layout_dialog(*questions_[depth], fonts_, canvas->width(),
-                                                  canvas->height(), int(depth));
-        draw_dialog(target, *questions_[depth], layout, fonts_);
+        const dialog::DialogLayout layout = dialog::layout_dialog(
+            *questions_[depth], fonts_, canvas->width(), canvas->height(), int(depth));
+        dialog::draw_dialog(target, *questions_[depth], layout, fonts_);
     }
     target.select(static_cast<gdi::Bitmap*>(nullptr));
     const platform::Rect all[] = {{0, 0, canvas->width(), canvas->height()}};

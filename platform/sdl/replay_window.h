@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog/dialog.h"
 #include "platform/files/builtin_files.h"
 #include "platform/gdi/gdi.h"
 #include "platform/loop/question.h"
 #include "platform/loop/replay_pace.h"
 #include "platform/loop/watcher.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/sdl/dialog.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
 #include "platform/sdl/video.h"
@@ -65,7 +65,7 @@ class ReplayWindow final : public loop::Watcher {
     std::optional<Screen> screen_;
     std::unique_ptr<AudioDevice> audio_;
     std::optional<SoundBank> sounds_;
-    DialogFonts fonts_;
+    dialog::DialogFonts fonts_;
 
     loop::ReplayPace pace_;
     bool restart_ = false;

@@ -89,6 +89,9 @@ int SimHost::run(Program& program) {
     program_ = &program;
     while (step()) {
     }
+    if (watcher_) {
+        watcher_->finished(program.state_line());
+    }
     return failed_ ? status_ : 0;
 }
 
@@ -476,6 +479,9 @@ Error SimHost::expect(Arguments& args) {
         return std::string("expect: missing JSON");
     }
     const std::string got = program_ ? program_->state_line() : std::string();
+    if (watcher_) {
+        watcher_->checked(got);
+    }
     const JsonComparison comparison = compare_json(got, want, Keys::wanted);
     if (!comparison.error.empty()) {
         return "expect: JSON " + comparison.error;

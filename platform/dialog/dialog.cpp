@@ -1,8 +1,8 @@
-#include "platform/sdl/dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include <algorithm>
 
-namespace sdl {
+namespace dialog {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::optional<loop::Question::Button> button_at(const DialogLayout& layout, int 
     return std::nullopt;
 }
 
-}  // namespace sdl
+}  // namespace dialog
