@@ -10,7 +10,7 @@
 set -eu
 
 run="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
-fonts-dejavu-core"
+libx11-dev libwayland-dev fonts-dejavu-core"
 package="$run debhelper dpkg-dev lintian"
 test="$package clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
