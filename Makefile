@@ -14,7 +14,8 @@ TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
 PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
 .PHONY: all deps deps-run deps-package configure player-configure build game run install deb bench test \
-	test-plain test-sanitized test-package fuzz soak golden format format-check clean
+	test-plain test-sanitized test-package test-desktops test-desktops-quick fuzz soak golden format \
+	format-check clean
 
 all: build
 
@@ -59,10 +60,21 @@ bench: build
 	$(BUILD)/bench/racs_bench
 	$(BUILD)/bench/sim_bench
 
-test: deps format-check test-plain test-sanitized fuzz test-package
+test: deps format-check test-plain test-sanitized fuzz test-package test-desktops-quick
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The game on real desktops under Xvfb (tests/desktops/matrix.sh): `make
+# test` plays three of them, side by side; test-desktops plays every one.
+# Each leaves its logs and screenshots in $(BUILD)/desktops/.
+QUICK_DESKTOPS = openbox-tint2 xfwm4-xfce4-panel weston-wayland
+
+test-desktops-quick: build
+	tests/desktops/matrix.sh $(BUILD) $(QUICK_DESKTOPS)
+
+test-desktops: build
+	tests/desktops/matrix.sh $(BUILD)
 
 # The desktop files, an install and the Debian package, from the plain build.
 test-package: build

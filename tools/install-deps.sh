@@ -14,7 +14,8 @@ libx11-dev libwayland-dev fonts-dejavu-core"
 package="$run debhelper dpkg-dev lintian"
 test="$package clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
-man-db groff-base"
+man-db groff-base x11-utils dbus-x11 openbox tint2 xfwm4 xfce4-panel icewm fluxbox mutter weston
+xwayland libdecor-0-plugin-1-cairo"
 
 case ${1:-test} in
     run) packages=$run ;;
