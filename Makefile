@@ -47,7 +47,7 @@ run: game
 # Both programs with their menu entry, icons and manual pages, under PREFIX
 # (/usr/local unless given), inside DESTDIR when that is set.
 install: player-configure
-	cmake --build $(BUILD) -j $(JOBS) --target mirvanto mirvanto-sim
+	cmake --build $(BUILD) -j $(JOBS) --target mirvanto mirvanto-sim manpages
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 # The Debian package, into $(BUILD)/deb.

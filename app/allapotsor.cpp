@@ -68,10 +68,10 @@ void kepekiras(std::ostream& out, const platform::RunState& futas, const Kepek& 
     out << ",\"images\":{";
     if (futas.started) {
         const char* elvalaszto = "";
-        for (std::string_view fajl : kepfajlok) {
-            const gdi::Bitmap* kep = kepek.fajlkep(fajl);
-            out << elvalaszto << '"' << fajl << "\":[" << (kep ? kep->width() : 0) << ','
-                << (kep ? kep->height() : 0) << ']';
+        for (const Kepfajl& f : kepfajlok) {
+            const gdi::Bitmap& kep = kepek.*f.helye.kep;
+            out << elvalaszto << '"' << f.fajl << "\":[" << kep.width() << ',' << kep.height()
+                << ']';
             elvalaszto = ",";
         }
     }

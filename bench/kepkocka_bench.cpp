@@ -21,7 +21,7 @@
 #include "bench/memset_ratio.h"
 #include "game/csillagok.h"
 #include "game/jatekmenet.h"
-#include "tests/app/paint_only_host.h"
+#include "tests/support/stand_in_host.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ using bench::frame_h;
 using bench::frame_w;
 
 struct Scene {
-    PaintOnlyHost host;
+    testsupport::StandInHost host;
     Alkalmazas p{host};
 
-    explicit Scene(int szel = frame_w, int mag = frame_h) : host(szel, mag) {
+    explicit Scene(int szel = frame_w, int mag = frame_h) : host({.width = szel, .height = mag}) {
         p.allapot.ablakszel = szel;
         p.allapot.ablakmag = mag;
         spritekepites(p.kepek);

@@ -23,9 +23,9 @@ install(FILES ${desktop_dir}/icons/mirvanto.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${MIRVANTO_APP_ID}.svg)
 
-# The manual pages carry the release in their footer.
-foreach(page mirvanto.6 mirvanto-sim.6)
-    configure_file(man/${page}.in man/${page} @ONLY)
-    install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-endforeach()
+# The manual pages carry the release in their footer; the game's is made by
+# tools/manpage, from the game's own tables too.
+configure_file(man/mirvanto-sim.6.in man/mirvanto-sim.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/man/mirvanto.6 ${CMAKE_BINARY_DIR}/man/mirvanto-sim.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES README.md LICENSE LICENSE.DejaVu CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,14 +1,13 @@
 #include "game/ellensegek.h"
 
+#include <iterator>
+
+#include "game/fajtak.h"
 #include "model/lista.h"
 
 namespace {
 
 constexpr int animacioido = 50;
-
-// Each kind's first image, whose size is the enemy's for every sub-image.
-constexpr gdi::Bitmap Kepek::*elsokepek[] = {&Kepek::ufokepe, &Kepek::aknasufokepe1,
-                                             &Kepek::meduzakepe1};
 
 // The height keeps the whole image inside the field; an image not shorter
 // than the field comes in at the top.
@@ -19,17 +18,17 @@ std::int32_t kezdomagassag(Allapot& a, std::int32_t h) {
 }  // namespace
 
 // Draws in a fixed order: the chance, the kind, the side, the height; a stop
-// draws nothing more.
+// draws nothing more. A kind drawn beyond the table's makes nothing.
 void ellenseggyartas(Jatek& j) {
     Allapot& a = j.a;
     if (a.veletlen.rand() % 8 != 1) {
         return;
     }
     const int fajta = a.veletlen.rand() % 5;
-    if (fajta > 2) {
+    if (fajta >= int(std::size(ellensegfajtak))) {
         return;
     }
-    const Kepmeret meret = kepmeret(j.kepek.*elsokepek[fajta]);
+    const Kepmeret meret = merete(j.kepek, ellensegfajtak[fajta]);
     const std::int32_t w = meret.bmWidth;
     const std::int32_t h = meret.bmHeight;
     std::uint8_t irany = 1;
@@ -93,18 +92,13 @@ bool elhagyta(const Allapot& a, const Ellenseg& e) {
 }
 
 // An animated kind shows its second image while `alkepe` is 1.
-void animaltrajz(const Ellenseg& e, gdi::Context& Memhdc, gdi::Context& kepkezelo,
-                 gdi::Bitmap& elso, gdi::Bitmap& elsomaszk, gdi::Bitmap& masodik,
-                 gdi::Bitmap& masodikmaszk) {
-    if (e.alkepe == 1) {
-        e.kirajzol(Memhdc, kepkezelo, e.kepszel, e.kepmag, masodik, masodikmaszk);
-    } else {
-        e.kirajzol(Memhdc, kepkezelo, e.kepszel, e.kepmag, elso, elsomaszk);
-    }
+const Kepespar& mutatottkep(const Ellenseg& e, const Ellensegleiras& f) {
+    return f.animalt() && e.alkepe == 1 ? f.masodikkep : f.elsokep;
 }
 
 }  // namespace
 
+// An enemy of a kind that the game never makes stays as it is, unseen.
 void ellensegfazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
     Allapot& a = j.a;
     Kepek& k = j.kepek;
@@ -115,26 +109,18 @@ void ellensegfazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
             torol(a.ellensegek, i);
             return;
         }
-        switch (e.fajta) {
-            case 0:
-                mozgas(e, 4);
-                e.kirajzol(Memhdc, kepkezelo, e.kepszel, e.kepmag, k.ufokepe, k.ufokepemaszk);
-                break;
-            case 1:
-                mozgas(e, 2);
-                aknarakas(j, e, i);
-                animacio(e);
-                animaltrajz(e, Memhdc, kepkezelo, k.aknasufokepe1, k.aknasufokepemaszk1,
-                            k.aknasufokepe2, k.aknasufokepemaszk2);
-                break;
-            case 2:
-                mozgas(e, 2);
-                animacio(e);
-                animaltrajz(e, Memhdc, kepkezelo, k.meduzakepe1, k.meduzakepemaszk1, k.meduzakepe2,
-                            k.meduzakepemaszk2);
-                break;
-            default:
-                break;
+        const Ellensegleiras* f = fajtaleiras(e);
+        if (f == nullptr) {
+            return;
         }
+        mozgas(e, f->sebessege);
+        if (f->aknarako) {
+            aknarakas(j, e, i);
+        }
+        if (f->animalt()) {
+            animacio(e);
+        }
+        const Kepespar& kep = mutatottkep(e, *f);
+        e.kirajzol(Memhdc, kepkezelo, e.kepszel, e.kepmag, k.*kep.kep, k.*kep.maszk);
     });
 }

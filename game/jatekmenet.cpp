@@ -1,6 +1,7 @@
 #include "game/jatekmenet.h"
 
 #include "game/csillagok.h"
+#include "game/fajtak.h"
 #include "game/loves.h"
 #include "platform/base/vk.h"
 
@@ -20,13 +21,15 @@ void kezdoellensegek(Jatek& j) {
     const Kepmeret bitmapkep = kepmeret(j.kepek.aknakkepe);
     a.aknak.emplace_back(100, 100, bitmapkep.bmWidth, bitmapkep.bmHeight);
     a.aknak.emplace_back(100, 200, bitmapkep.bmWidth, bitmapkep.bmHeight);
-    const Kepmeret ufobitmapkep = kepmeret(j.kepek.ufokepe);
-    a.ellensegek.emplace_back(-ufobitmapkep.bmWidth, a.ablakmag / 2, 0, 0, ufobitmapkep.bmWidth,
+    const Kepmeret ufobitmapkep = merete(j.kepek, leiras(Ellensegfajta::ufo));
+    a.ellensegek.emplace_back(-ufobitmapkep.bmWidth, a.ablakmag / 2,
+                              std::uint8_t(Ellensegfajta::ufo), 0, ufobitmapkep.bmWidth,
                               ufobitmapkep.bmHeight);
-    const Kepmeret aknasufobitmapkep = kepmeret(j.kepek.aknasufokepe1);
+    const Kepmeret aknasufobitmapkep = merete(j.kepek, leiras(Ellensegfajta::aknasufo));
     a.ellensegek.emplace_back(a.ablakszel + aknasufobitmapkep.bmWidth,
-                              helyhuzas(a.veletlen, a.ablakmag) - aknasufobitmapkep.bmHeight, 1, 1,
-                              aknasufobitmapkep.bmWidth, aknasufobitmapkep.bmHeight);
+                              helyhuzas(a.veletlen, a.ablakmag) - aknasufobitmapkep.bmHeight,
+                              std::uint8_t(Ellensegfajta::aknasufo), 1, aknasufobitmapkep.bmWidth,
+                              aknasufobitmapkep.bmHeight);
 }
 
 // A fresh game's tank, score and lives, and the ship at the field's centre

@@ -1,5 +1,6 @@
 #include "game/loves.h"
 
+#include "game/fajtak.h"
 #include "game/robbanasok.h"
 #include "model/lista.h"
 #include "sound/hangok.h"
@@ -35,7 +36,7 @@ bool aknatalalat(Jatek& j, std::size_t i) {
     }
     const AknakKeppel akna = a.aknak[m];
     torol(a.jatlovedekei, i);
-    a.jatekospontjai += 5;
+    a.jatekospontjai += aknapontertek;
     robbanassorozat(a, akna.xh, akna.yh, akna.kepszel, akna.kepmag);
     torol(a.aknak, m);
     a.aknaracs.torolve(m);
@@ -44,10 +45,11 @@ bool aknatalalat(Jatek& j, std::size_t i) {
 }
 
 // The drop's chance is drawn after the sound has been started.
-void zsakmany(Jatek& j, const Ellenseg& e, std::uint8_t fajta, const gdi::Bitmap& kep) {
+void zsakmany(Jatek& j, const Ellenseg& e, const Cuccleiras& cucc) {
     if (j.a.veletlen.rand() % 5 == 1) {
-        const Kepmeret meret = kepmeret(kep);
-        j.a.cuccok.emplace_back(e.xh, e.yh, fajta, e.iranya, meret.bmWidth, meret.bmHeight);
+        const Kepmeret meret = merete(j.kepek, cucc);
+        j.a.cuccok.emplace_back(e.xh, e.yh, std::uint8_t(cucc.fajta), e.iranya, meret.bmWidth,
+                                meret.bmHeight);
     }
 }
 
@@ -61,12 +63,9 @@ bool ellensegtalalat(Jatek& j, std::size_t i) {
     const Ellenseg e = a.ellensegek[k];
     torol(a.jatlovedekei, i);
     robbanassorozat(a, e.xh, e.yh, e.kepszel, e.kepmag);
-    if (e.fajta == 0 || e.fajta == 1) {
-        hangotjatszik(j.host, utkozeshang);
-        zsakmany(j, e, 1, j.kepek.uatartkepe);
-    } else if (e.fajta == 2) {
-        hangotjatszik(j.host, placcshang);
-        zsakmany(j, e, 0, j.kepek.eletkepe);
+    if (const Ellensegleiras* f = fajtaleiras(e)) {
+        hangotjatszik(j.host, f->hangja);
+        zsakmany(j, e, leiras(f->zsakmanya));
     }
     a.jatekospontjai += e.pontoter;
     torol(a.ellensegek, k);

@@ -1,6 +1,11 @@
 #pragma once
 // The player's shots: firing, flight and hits.
+#include <cstdint>
+
 #include "game/jatek.h"
+
+// What a shot that destroys a mine earns; an enemy's kind says its own.
+constexpr std::uint32_t aknapontertek = 5;
 
 // CTRL in play.
 void loves(Jatek& j);

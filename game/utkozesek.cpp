@@ -1,5 +1,6 @@
 #include "game/utkozesek.h"
 
+#include "game/fajtak.h"
 #include "game/repules.h"
 #include "game/robbanasok.h"
 #include "model/lista.h"
@@ -7,8 +8,7 @@
 
 namespace {
 
-constexpr std::uint8_t eletkorlat = 254;
-constexpr std::uint8_t tankmeret = 100;
+constexpr std::uint32_t feleslegpont = 5;
 
 // A second enemy in the same walk may find the lives already at 0. Counting
 // below 0 would wrap to 255 and skip the game-over question, so the count
@@ -57,31 +57,23 @@ void ellensegutkozes(Jatek& j, std::size_t i) {
     const Ellenseg e = a.ellensegek[i];
     a.urhajoletezik = false;
     robbanassorozat(a, e.xh, e.yh, e.kepszel, e.kepmag);
-    const std::uint8_t fajta = e.fajta;
     torol(a.ellensegek, i);
     eletvesztes(j);
-    if (fajta == 0 || fajta == 1) {
-        hangotjatszik(j.host, utkozeshang);
-    } else if (fajta == 2) {
-        hangotjatszik(j.host, placcshang);
+    if (const Ellensegleiras* f = fajtaleiras(e)) {
+        hangotjatszik(j.host, f->hangja);
     }
 }
 
-// What cannot be used any more turns into 5 points.
+// What cannot be used any more turns into points.
 void felvetel(Jatek& j, std::size_t i) {
     Allapot& a = j.a;
     const Cucc c = a.cuccok[i];
-    if (c.fajta == 0) {
-        if (a.jatekoseletei + 1 > eletkorlat) {
-            a.jatekospontjai += 5;
+    if (const Cuccleiras* f = fajtaleiras(c)) {
+        std::uint8_t& mennyi = a.*f->mihez;
+        if (mennyi + f->mennyit > f->legfeljebb) {
+            a.jatekospontjai += feleslegpont;
         } else {
-            a.jatekoseletei += 1;
-        }
-    } else if (c.fajta == 1) {
-        if (a.jatuzemanyaga + 10 > tankmeret) {
-            a.jatekospontjai += 5;
-        } else {
-            a.jatuzemanyaga += 10;
+            mennyi += f->mennyit;
         }
     }
     hangotjatszik(j.host, felveszhang);
@@ -100,10 +92,8 @@ void cuccfazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
             torol(a.cuccok, i);
             return;
         }
-        if (c.fajta == 0) {
-            c.kirajzol(Memhdc, kepkezelo, c.kepszel, c.kepmag, k.eletkepe, k.eletkepemaszk);
-        } else if (c.fajta == 1) {
-            c.kirajzol(Memhdc, kepkezelo, c.kepszel, c.kepmag, k.uatartkepe, k.uatartkepemaszk);
+        if (const Cuccleiras* f = fajtaleiras(c)) {
+            c.kirajzol(Memhdc, kepkezelo, c.kepszel, c.kepmag, k.*f->kepe.kep, k.*f->kepe.maszk);
         }
     });
 }

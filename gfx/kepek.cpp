@@ -1,4 +1,4 @@
-// The eight bitmap files and their masks.
+// The bitmap files and their masks.
 #include "gfx/kepek.h"
 
 #include <ostream>
@@ -8,24 +8,6 @@
 #include "platform/gdi/image.h"
 
 namespace {
-
-struct Kepespar {
-    gdi::Bitmap Kepek::*kep;
-    gdi::Bitmap Kepek::*maszk;
-};
-
-// In the order of `kepfajlok`.
-constexpr Kepespar kephelyek[] = {
-    {&Kepek::aknakkepe, &Kepek::aknakkepemaszk},
-    {&Kepek::eletkepe, &Kepek::eletkepemaszk},
-    {&Kepek::uatartkepe, &Kepek::uatartkepemaszk},
-    {&Kepek::ufokepe, &Kepek::ufokepemaszk},
-    {&Kepek::aknasufokepe1, &Kepek::aknasufokepemaszk1},
-    {&Kepek::aknasufokepe2, &Kepek::aknasufokepemaszk2},
-    {&Kepek::meduzakepe1, &Kepek::meduzakepemaszk1},
-    {&Kepek::meduzakepe2, &Kepek::meduzakepemaszk2},
-};
-static_assert(std::size(kephelyek) == kepfajlok.size());
 
 // Only when even the built-in copy is unusable: a plain grey square keeps
 // every entity of that kind visible and the same size on every machine.
@@ -66,22 +48,13 @@ gdi::Bitmap CreateBitmapMask(gdi::Bitmap& hbmColour, gdi::ColorRef crTransparent
     return hbmMask;
 }
 
-// The eight files share one budget: files that declare huge images cannot
+// The files share one budget: files that declare huge images cannot
 // together take more than it, whatever each one is within the limits.
 void kepbetoltes(Kepek& kepek, std::ostream& jelentes) {
     gdi::ImageBudget keret;
-    for (std::size_t i = 0; i < kepfajlok.size(); ++i) {
-        gdi::Bitmap& kep = kepek.*kephelyek[i].kep;
-        kep = betoltes(kepfajlok[i], keret, jelentes);
-        kepek.*kephelyek[i].maszk = CreateBitmapMask(kep, kulcsszin);
+    for (const Kepfajl& f : kepfajlok) {
+        gdi::Bitmap& kep = kepek.*f.helye.kep;
+        kep = betoltes(f.fajl, keret, jelentes);
+        kepek.*f.helye.maszk = CreateBitmapMask(kep, kulcsszin);
     }
-}
-
-const gdi::Bitmap* Kepek::fajlkep(std::string_view fajl) const {
-    for (std::size_t i = 0; i < kepfajlok.size(); ++i) {
-        if (kepfajlok[i] == fajl) {
-            return &(this->*kephelyek[i].kep);
-        }
-    }
-    return nullptr;
 }

@@ -7,32 +7,6 @@ Robbanas::Robbanas(std::int32_t xh, std::int32_t yh, Veletlen& veletlen)
       letezikido(200),
       alkepvaltido(10) {}
 
-Ellenseg::Ellenseg(std::int32_t xhelye, std::int32_t yhelye, std::uint8_t fajtaja,
-                   std::uint8_t irany, std::int32_t kszel, std::int32_t kmag)
-    : xh(xhelye),
-      yh(yhelye),
-      kepszel(0),
-      kepmag(0),
-      fajta(fajtaja),
-      alkepdb(0),
-      alkepe(0),
-      alkepvaltido(0),
-      iranya(0),
-      pontoter(0) {
-    if (fajta == 0) {
-        alkepdb = 1;
-        pontoter = 15;
-    } else {
-        alkepdb = 2;
-        pontoter = 10;
-    }
-    alkepe = 1;
-    alkepvaltido = 50;
-    iranya = irany;
-    kepszel = kszel;
-    kepmag = kmag;
-}
-
 Cucc::Cucc(std::int32_t xhelye, std::int32_t yhelye, std::uint8_t fajtaja, std::uint8_t irany,
            std::int32_t kszel, std::int32_t kmag)
     : xh(xhelye), yh(yhelye), kepszel(kszel), kepmag(kmag), iranya(irany), fajta(fajtaja) {}

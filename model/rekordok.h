@@ -18,7 +18,13 @@ struct Robbanas {
     void kirajzol(gdi::Context& grafkez, gdi::Context& kepkez, gdi::Bitmap& kepe) const;
 };
 
-// An enemy: UFO (0), mine-layer (1) or jellyfish (2).
+// The kinds, by the numbers the records carry in `fajta`, which the state
+// line and every recording hold; game/fajtak.h says what each kind is.
+enum class Ellensegfajta : std::uint8_t { ufo = 0, aknasufo = 1, meduza = 2 };
+enum class Cuccfajta : std::uint8_t { pluszelet = 0, pluszuzemanyag = 1 };
+
+// An enemy, of an Ellensegfajta. What its kind gives it is in the kind's
+// row, so it is made with the kinds (game/fajtak.cpp).
 struct Ellenseg {
     std::int32_t xh;
     std::int32_t yh;
@@ -37,7 +43,7 @@ struct Ellenseg {
                   gdi::Bitmap& alkep, gdi::Bitmap& kepmaszk) const;
 };
 
-// A pickup: extra life (0) or fuel (1).
+// A pickup, of a Cuccfajta.
 struct Cucc {
     std::int32_t xh;
     std::int32_t yh;

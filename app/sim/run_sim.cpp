@@ -20,6 +20,7 @@ int run_sim(std::istream& script, std::ostream& out, std::ostream& err, loop::Wa
     sim::SimHost host(script, out, err);
     if (watcher != nullptr) {
         host.watch(*watcher);
+        host.skip_frames();
     }
     // The program keeps its pictures and lists for the whole run: off the stack.
     auto program = std::make_unique<Alkalmazas>(host);
@@ -46,24 +47,34 @@ void hold_standard_descriptors() {
 
 }  // namespace
 
-int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
-                 loop::Watcher* watcher) {
+std::optional<files::OpenFile> open_script(std::string_view path, std::ostream& err) {
     hold_standard_descriptors();
-    if (path == "-") {
-        files::InputBuffer standard_input(0);
-        std::istream script(&standard_input);
-        return run_sim(script, out, err, watcher);
-    }
     files::OpenFile file = files::open_local_file(path, max_script_bytes);
     if (!file.is_open()) {
         const std::string& reason = file.info().reason;
         err << platform::program_name() << ": " << path << ": "
             << (reason.empty() ? "No such file or directory" : reason) << '\n';
-        return sim::SimHost::bad_script;
+        return std::nullopt;
     }
-    files::InputBuffer buffer(std::move(file));
-    std::istream script(&buffer);
-    return run_sim(script, out, err, watcher);
+    return file;
+}
+
+int run_sim_file(files::OpenFile script, std::ostream& out, std::ostream& err,
+                 loop::Watcher* watcher) {
+    files::InputBuffer buffer(std::move(script));
+    std::istream in(&buffer);
+    return run_sim(in, out, err, watcher);
+}
+
+int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err) {
+    if (path == "-") {
+        hold_standard_descriptors();
+        files::InputBuffer standard_input(0);
+        std::istream script(&standard_input);
+        return run_sim(script, out, err);
+    }
+    std::optional<files::OpenFile> file = open_script(path, err);
+    return file ? run_sim_file(std::move(*file), out, err) : sim::SimHost::bad_script;
 }
 
 SimResult run_sim_script(std::string_view script) {

@@ -3,8 +3,11 @@
 // driven by a script.
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/files/builtin_files.h"
 
 namespace loop {
 class Watcher;
@@ -17,18 +20,26 @@ constexpr std::string_view program_name = "mirvanto-sim";
 
 // Runs the whole script; gives the exit status (0 ran, 1 an expect did not
 // hold, 2 bad script, 3 the output could not be written). A watcher shows the
-// run at its own pace.
+// run at its own pace: it is a replay, which writes no file, so its `frame`
+// lines are skipped (the first says so on `err`).
 int run_sim(std::istream& script, std::ostream& out, std::ostream& err,
             loop::Watcher* watcher = nullptr);
 
 // A script longer than this is surely no script.
 constexpr std::size_t max_script_bytes = std::size_t(1) << 30;
 
+// The script file `path`: a regular file within the limit, opened. Nothing
+// when it is not one or cannot be opened, said on `err` with the reason.
+std::optional<files::OpenFile> open_script(std::string_view path, std::ostream& err);
+
+// Runs the script of an open file.
+int run_sim_file(files::OpenFile script, std::ostream& out, std::ostream& err,
+                 loop::Watcher* watcher = nullptr);
+
 // The program as its command line runs it: the script from the file `path`,
 // or from standard input for "-". A file that is not a regular file within
-// the limit, or cannot be opened, is a bad script, named with the reason.
-int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err,
-                 loop::Watcher* watcher = nullptr);
+// the limit, or cannot be opened, is a bad script.
+int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err);
 
 struct SimResult {
     std::string out;

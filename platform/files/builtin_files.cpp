@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace files {
@@ -82,7 +83,33 @@ FileInfo probe(std::string_view path, std::size_t limit) {
     return describe(st, limit);
 }
 
+std::optional<struct stat> stat_of(const std::filesystem::path& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? std::optional(st) : std::nullopt;
+}
+
+bool same_file(const std::optional<struct stat>& a, const std::optional<struct stat>& b) {
+    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
 }  // namespace
+
+std::optional<std::string_view> names_local_file(std::string_view path, BuiltinFiles table) {
+    if (!plain_path(path)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path named(path);
+    const std::filesystem::path folder = named.parent_path().empty() ? "." : named.parent_path();
+    const bool here = same_file(stat_of(folder), stat_of("."));
+    const std::optional<struct stat> itself = stat_of(named);
+    for (const BuiltinFile& file : table) {
+        if ((here && named.filename() == file.name) ||
+            (itself && same_file(itself, stat_of(file.name)))) {
+            return file.name;
+        }
+    }
+    return std::nullopt;
+}
 
 OpenFile::~OpenFile() {
     if (fd_ >= 0) {

@@ -22,6 +22,12 @@ using BuiltinFiles = std::span<const BuiltinFile>;
 std::optional<std::span<const unsigned char>> find_builtin(BuiltinFiles table,
                                                            std::string_view name);
 
+// The name in `table` of the working directory's file that `path` is, or
+// would be once written: that name in the working directory, whether or not
+// the file is there, or the same file under another name (a link to it).
+// Nothing when it is none of them.
+std::optional<std::string_view> names_local_file(std::string_view path, BuiltinFiles table);
+
 // Every file the programs read goes through the functions below. Only a
 // regular file of bounded size is ever read: a FIFO would block the program
 // until some writer came, and a device such as /dev/zero never ends.

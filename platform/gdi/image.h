@@ -19,7 +19,7 @@ constexpr std::size_t max_image_file_bytes = 8u << 20;
 constexpr int max_image_side = 4096;
 // What the images of the working directory may decode to, all together: 32
 // Mi pixels (128 MiB), two images of the largest side. A file of a thousand
-// bytes can declare a 4096 x 4096 image, and the game loads eight.
+// bytes can declare a 4096 x 4096 image, and a program may load many.
 constexpr std::uint64_t max_image_pixels = std::uint64_t(32) << 20;
 
 // The pixels that images loaded from files may still take.

@@ -216,8 +216,7 @@ SimHost::Run& SimHost::run_at(std::size_t depth) {
 }
 
 void SimHost::trace(std::string_view line) {
-    trace_.append(line);
-    trace_.push_back('\n');
+    trace_.add(line);
 }
 
 platform::RunState SimHost::run_state() const {
@@ -553,8 +552,8 @@ Error SimHost::events(Arguments& args) {
     if (!args.finish()) {
         return args.error();
     }
-    out_ << trace_ << "end\n";
-    trace_.clear();
+    trace_.print(out_);
+    out_ << "end\n";
     return std::nullopt;
 }
 
@@ -562,6 +561,14 @@ Error SimHost::frame(Arguments& args) {
     const std::string file = args.word("FILE");
     if (!args.finish()) {
         return args.error();
+    }
+    if (skip_frames_) {
+        if (!told_skipped_) {
+            told_skipped_ = true;
+            err_ << platform::program_name() << ": line " << args.command().line
+                 << ": frame lines are skipped: a replay writes no file\n";
+        }
+        return std::nullopt;
     }
     if (const Error reason = write_png(file, frame_width(), frame_height(), picture())) {
         return "frame: cannot write " + echo(file) + ": " + *reason;

@@ -4,7 +4,8 @@
 // `advance`; a Yes/No question is answered by the script, which goes on
 // inside its modal loop. Every message that reaches the window and every
 // request made of the platform is traced, and the window keeps its last
-// frame for inspection.
+// frame for inspection. A test may extend it, to paint into a window of its
+// own.
 #include <array>
 #include <cstdint>
 #include <iosfwd>
@@ -18,6 +19,7 @@
 #include "platform/loop/loop_host.h"
 #include "platform/loop/watcher.h"
 #include "platform/sim/script.h"
+#include "platform/sim/trace.h"
 
 namespace sim {
 
@@ -52,13 +54,16 @@ struct ClockHolder {
 };
 }  // namespace detail
 
-class SimHost final : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+class SimHost : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
   public:
     // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+    // A run that writes no file: `frame` skips its file, and the first one
+    // says so on the error stream, once.
+    void skip_frames() { skip_frames_ = true; }
 
     // Runs the script to its end; `start` runs `program`. Gives the exit
     // status: 0 when the whole script ran, `state_differs` when an `expect`
@@ -159,6 +164,8 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
     int status_ = 0;
     bool differed_ = false;  // an expect found the state different
     bool stopped_ = false;   // by the watcher: the script stops, the status stays
+    bool skip_frames_ = false;
+    bool told_skipped_ = false;
 
     int desktop_width_ = 800;
     int desktop_height_ = 600;
@@ -172,7 +179,7 @@ class SimHost final : private detail::ClockHolder, private loop::Source, public 
 
     void draw_recorded();
 
-    std::string trace_;   // one line per event since the last `events`
+    Trace trace_;
     gdi::Bitmap screen_;  // the window's picture, the desktop's size once painted
     gdi::Context paint_context_;
     // A paint records its frame instead of drawing it (nobody may look), and

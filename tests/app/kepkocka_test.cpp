@@ -7,8 +7,8 @@
 #include "app/alkalmazas.h"
 #include "game/csillagok.h"
 #include "game/jatekmenet.h"
-#include "tests/app/paint_only_host.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/stand_in_host.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class Kepkocka : public ::testing::Test {
         }
         return allocation_count() - elotte;
     }
-    PaintOnlyHost host{640, 480};
+    testsupport::StandInHost host{{.width = 640, .height = 480}};
     Alkalmazas p{host};
 };
 

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
+#include <string_view>
 
+#include "game/fajtak.h"
 #include "tests/assets/test_files.h"
 #include "tools/assets/picture.h"
 
@@ -21,22 +25,36 @@ struct Range {
     int low, high;
 };
 
-struct PictureCase {
-    const char* name;
-    Range width, height;
-};
+// A file of the game's by the name of its source: "ufo.bmp" is made from ufo.txt.
+std::string stem(std::string_view file) {
+    return std::string(file.substr(0, file.rfind('.')));
+}
 
-// Sizes in the scale of the 30 x 15 ship.
-const PictureCase pictures[] = {
-    {"akna", {12, 16}, {12, 16}},           {"pluszelet", {14, 18}, {14, 18}},
-    {"pluszuzemanyag", {12, 18}, {12, 18}}, {"ufo", {30, 40}, {14, 20}},
-    {"aknazoufo1", {36, 44}, {18, 24}},     {"aknazoufo2", {36, 44}, {18, 24}},
-    {"meduza1", {20, 28}, {22, 30}},        {"meduza2", {20, 28}, {22, 30}},
+struct PictureCase {
+    std::string name;
+    std::string_view shows;
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << c.name;
 }
+
+// Every bitmap the game loads.
+std::vector<PictureCase> pictures() {
+    std::vector<PictureCase> all;
+    for (const Kepfajl& f : kepfajlok) {
+        all.push_back({stem(f.fajl), f.szerepe});
+    }
+    return all;
+}
+
+// Sizes in the scale of the 30 x 15 ship.
+const std::map<std::string, std::pair<Range, Range>> picture_sizes = {
+    {"akna", {{12, 16}, {12, 16}}},           {"pluszelet", {{14, 18}, {14, 18}}},
+    {"pluszuzemanyag", {{12, 18}, {12, 18}}}, {"ufo", {{30, 40}, {14, 20}}},
+    {"aknazoufo1", {{36, 44}, {18, 24}}},     {"aknazoufo2", {{36, 44}, {18, 24}}},
+    {"meduza1", {{20, 28}, {22, 30}}},        {"meduza2", {{20, 28}, {22, 30}}},
+};
 
 // A reader that is not ours: SDL's, the one the game's loader is built on.
 std::optional<Picture> decode_with_sdl(const std::vector<std::uint8_t>& bytes) {
@@ -99,29 +117,54 @@ TEST_P(BitmapFile, IsAPlainBottomUp24BitBitmapOfItsSource) {
 
 TEST_P(BitmapFile, SizeIsInScale) {
     const auto& c = GetParam();
+    const auto sizes = picture_sizes.find(c.name);
+    ASSERT_NE(sizes, picture_sizes.end()) << c.name << " (" << c.shows << ") has no size to keep";
+    const auto [width, height] = sizes->second;
     Picture p = source_picture(c.name);
-    EXPECT_GE(p.width, c.width.low);
-    EXPECT_LE(p.width, c.width.high);
-    EXPECT_GE(p.height, c.height.low);
-    EXPECT_LE(p.height, c.height.high);
+    EXPECT_GE(p.width, width.low);
+    EXPECT_LE(p.width, width.high);
+    EXPECT_GE(p.height, height.low);
+    EXPECT_LE(p.height, height.high);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, BitmapFile, testing::ValuesIn(pictures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, BitmapFile, testing::ValuesIn(pictures()),
+                         [](const auto& info) { return info.param.name; });
 
-// The frames of one animation, and the files whose frames they are: the game
-// draws the second at the first one's size, and the box is that size too.
-const std::vector<std::vector<std::string>> kinds = {
-    {"akna"},
-    {"pluszelet"},
-    {"pluszuzemanyag"},
-    {"ufo"},
-    {"aknazoufo1", "aknazoufo2"},
-    {"meduza1", "meduza2"},
-};
+// The file an image is loaded from.
+std::string_view file_of(const Kepespar& image) {
+    for (const Kepfajl& f : kepfajlok) {
+        if (f.helye.kep == image.kep) {
+            return f.fajl;
+        }
+    }
+    return {};
+}
+
+// The frames of one animation: an enemy kind's two images, which the game
+// draws at the first one's size, the box being that size too; every other
+// bitmap is a picture of its own.
+std::vector<std::vector<std::string>> animations() {
+    std::vector<std::vector<std::string>> all;
+    std::set<std::string_view> framed;
+    for (const Ellensegleiras& kind : ellensegfajtak) {
+        const std::string_view first = file_of(kind.elsokep);
+        const std::string_view second = file_of(kind.masodikkep);
+        all.push_back({stem(first)});
+        if (second != first) {
+            all.back().push_back(stem(second));
+        }
+        framed.insert({first, second});
+    }
+    for (const Kepfajl& f : kepfajlok) {
+        if (!framed.contains(f.fajl)) {
+            all.push_back({stem(f.fajl)});
+        }
+    }
+    return all;
+}
 
 TEST(BitmapFrames, AnimatedKindsHaveFramesOfOneSize) {
-    for (const auto& frames : kinds) {
+    for (const auto& frames : animations()) {
         Picture first = source_picture(frames[0]);
         for (const auto& name : frames) {
             Picture p = source_picture(name);
@@ -134,7 +177,7 @@ TEST(BitmapFrames, AnimatedKindsHaveFramesOfOneSize) {
 // The key colour shows the scene at the corners, and the drawing reaches
 // every edge in some frame, so that the collision box is the visible size.
 TEST(BitmapFrames, KeyColourSurroundsATightDrawing) {
-    for (const auto& frames : kinds) {
+    for (const auto& frames : animations()) {
         std::vector<Picture> ps;
         for (const auto& name : frames) {
             ps.push_back(source_picture(name));
@@ -163,26 +206,28 @@ TEST(BitmapFrames, KeyColourSurroundsATightDrawing) {
     }
 }
 
-struct WaveCase {
-    const char* name;
-    int shortest_ms, longest_ms;
-};
-
-const WaveCase waves[] = {
-    {"loveshang", 150, 250},
-    {"utkozeshang", 400, 600},
-    {"placcshang", 200, 350},
-    {"felveszhang", 200, 300},
-};
-
-void PrintTo(const WaveCase& c, std::ostream* os) {
-    *os << c.name;
+// Every sound the game plays.
+std::vector<std::string> waves() {
+    std::vector<std::string> all;
+    for (const Hang& h : hangok) {
+        all.push_back(stem(h.fajl));
+    }
+    return all;
 }
 
-class WaveFile : public testing::TestWithParam<WaveCase> {
+// How long each one lasts, in milliseconds: long enough to hear, short
+// enough not to be cut off by the next.
+const std::map<std::string, Range> wave_lengths = {
+    {"loveshang", {150, 250}},
+    {"utkozeshang", {400, 600}},
+    {"placcshang", {200, 350}},
+    {"felveszhang", {200, 300}},
+};
+
+class WaveFile : public testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        bytes_ = read_bytes(assets_dir / (std::string(GetParam().name) + ".wav"));
+        bytes_ = read_bytes(assets_dir / (GetParam() + ".wav"));
         ASSERT_GE(bytes_.size(), 44u);
     }
     std::vector<std::int16_t> samples() const {
@@ -211,9 +256,11 @@ TEST_P(WaveFile, IsShortSixteenBitMonoPcm) {
     EXPECT_EQ(le32(bytes_, 40), bytes_.size() - 44);
 
     ASSERT_GT(rate, 0u);
+    const auto length = wave_lengths.find(GetParam());
+    ASSERT_NE(length, wave_lengths.end()) << GetParam() << " has no length to keep";
     double ms = 1000.0 * double(samples().size()) / rate;
-    EXPECT_GE(ms, GetParam().shortest_ms);
-    EXPECT_LE(ms, GetParam().longest_ms);
+    EXPECT_GE(ms, length->second.low);
+    EXPECT_LE(ms, length->second.high);
     EXPECT_LT(ms, 1000);
 }
 
@@ -240,8 +287,8 @@ TEST_P(WaveFile, HasHeadroomAndFades) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, WaveFile, testing::ValuesIn(waves),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, WaveFile, testing::ValuesIn(waves()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace assettest

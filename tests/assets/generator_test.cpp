@@ -8,6 +8,9 @@
 
 #include <set>
 
+#include "assets/beepitett.h"
+#include "gfx/kepek.h"
+#include "sound/hangok.h"
 #include "tests/assets/test_files.h"
 
 extern char** environ;
@@ -15,11 +18,25 @@ extern char** environ;
 namespace assettest {
 namespace {
 
-const std::set<std::string> game_files = {
-    "akna.bmp",       "pluszelet.bmp",   "pluszuzemanyag.bmp", "ufo.bmp",
-    "aknazoufo1.bmp", "aknazoufo2.bmp",  "meduza1.bmp",        "meduza2.bmp",
-    "loveshang.wav",  "utkozeshang.wav", "placcshang.wav",     "felveszhang.wav",
-};
+// The files the game reads, as its own tables name them.
+std::set<std::string> game_files() {
+    std::set<std::string> names;
+    for (const Kepfajl& f : kepfajlok) {
+        names.emplace(f.fajl);
+    }
+    for (const Hang& h : hangok) {
+        names.emplace(h.fajl);
+    }
+    return names;
+}
+
+std::set<std::string> builtin_files() {
+    std::set<std::string> names;
+    for (const files::BuiltinFile& f : beepitettfajlok()) {
+        names.emplace(f.name);
+    }
+    return names;
+}
 
 struct GeneratorRun {
     int status = -1;
@@ -84,10 +101,11 @@ TEST(Generator, CommittedFilesAreExactlyItsOutput) {
     GeneratorRun run = run_generator(sources_dir, out, scratch.path(), icons);
     ASSERT_EQ(run.status, 0) << run.errors;
 
-    EXPECT_EQ(names_in(out), game_files);
-    // Every bitmap and wave file of assets/ is built into the program.
-    EXPECT_EQ(names_in(assets_dir), game_files);
-    expect_same_files(game_files, out, assets_dir);
+    // Every file the game reads has its copy in assets/, built into the program.
+    EXPECT_EQ(names_in(out), game_files());
+    EXPECT_EQ(names_in(assets_dir), game_files());
+    EXPECT_EQ(builtin_files(), game_files());
+    expect_same_files(game_files(), out, assets_dir);
     EXPECT_EQ(names_in(icons), icon_files);
     EXPECT_EQ(names_in(icons_dir), icon_files);
     expect_same_files(icon_files, icons, icons_dir);

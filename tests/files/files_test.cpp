@@ -74,4 +74,37 @@ TEST_F(LocalFiles, AnythingButABoundedRegularFileIsRefusedUnread) {
     close(sock);
 }
 
+// What a recording must never be written into: a file the game reads, under
+// its own name or another.
+TEST_F(LocalFiles, AFileOfTheTableIsKnownUnderEveryName) {
+    static const unsigned char none[1] = {};
+    const files::BuiltinFile table[] = {{"akna.bmp", none}, {"ufo.bmp", none}};
+    write("akna.bmp", "the mine");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_hard_link("akna.bmp", "hard.txt");
+    std::filesystem::create_symlink("akna.bmp", "soft.txt");
+    std::filesystem::create_symlink(".", "here");
+    struct Case {
+        std::string path;
+        const char* name;  // null: none of the table's
+    };
+    const Case cases[] = {
+        {"akna.bmp", "akna.bmp"},
+        {"ufo.bmp", "ufo.bmp"},
+        {"./ufo.bmp", "ufo.bmp"},
+        {"sub/../ufo.bmp", "ufo.bmp"},
+        {"here/ufo.bmp", "ufo.bmp"},
+        {"hard.txt", "akna.bmp"},
+        {"soft.txt", "akna.bmp"},
+        {(work_.path() / "ufo.bmp").string(), "ufo.bmp"},
+        {"sub/akna.bmp", nullptr},
+        {"game.txt", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string_view> got = files::names_local_file(c.path, table);
+        EXPECT_EQ(got.value_or("none"), c.name ? c.name : "none") << c.path;
+    }
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The eight bitmap files, loaded together.
+// The bitmap files, loaded together.
 #include "gfx/kepek.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 namespace {
 
 // A 1,080-byte file that declares the largest image there is, under every
-// name: the files may decode to two such images together, not eight.
-TEST(Kepbetoltes, TheEightFilesShareOneMemoryBudget) {
+// name: the files may decode to two such images together, not all of them.
+TEST(Kepbetoltes, TheFilesShareOneMemoryBudget) {
     const testsupport::WorkingDirectory folder;
     platform::set_program_name("mirvanto");
     testsupport::BmpLayout layout;
@@ -27,8 +27,8 @@ TEST(Kepbetoltes, TheEightFilesShareOneMemoryBudget) {
     layout.rle = {0, 1};
     const std::vector<unsigned char> bytes = testsupport::bmp_bytes(layout);
     ASSERT_EQ(bytes.size(), 1080u);
-    for (std::string_view fajl : kepfajlok) {
-        std::ofstream(std::string(fajl), std::ios::binary)
+    for (const Kepfajl& f : kepfajlok) {
+        std::ofstream(std::string(f.fajl), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     Kepek kepek;
@@ -37,14 +37,14 @@ TEST(Kepbetoltes, TheEightFilesShareOneMemoryBudget) {
     const std::string told = jelentes.str();
     EXPECT_EQ(kepek.aknakkepe.width(), 4096);
     EXPECT_EQ(kepek.eletkepe.height(), 4096);
-    for (std::string_view fajl : std::span(kepfajlok).subspan(2)) {
-        EXPECT_LT(kepek.fajlkep(fajl)->width(), 100) << fajl << ": not the built-in copy";
-        EXPECT_NE(told.find("mirvanto: " + std::string(fajl) +
+    for (const Kepfajl& f : std::span(kepfajlok).subspan(2)) {
+        EXPECT_LT((kepek.*f.helye.kep).width(), 100) << f.fajl << ": not the built-in copy";
+        EXPECT_NE(told.find("mirvanto: " + std::string(f.fajl) +
                             ": too large: 4096 x 4096 is more than the 0 pixels left"),
                   std::string::npos)
             << told;
     }
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 6) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), std::ssize(kepfajlok) - 2) << told;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/base/vk.h"
 #include "platform/loop/loop_host.h"
 #include "tests/loop/world.h"
+#include "tests/support/stand_in_host.h"
 
 namespace {
 
@@ -14,40 +15,19 @@ using loop::Answer;
 using loop::Message;
 using loop::MessageKind;
 
-// Time stands still: the loop may deliver whatever waits, and when nothing
-// does, the run is over.
-class StillSource final : public loop::Source {
+// Where time stands still, noting what reaches the window and which
+// questions come and go.
+class TestHost final : public testsupport::StandInHost {
   public:
-    bool may_deliver(loop::MessageLoop&) override { return true; }
-    void wait(loop::MessageLoop& loop, std::optional<std::uint64_t>) override { loop.abandon(); }
-};
-
-class TestHost final : public loop::LoopHost {
-  public:
-    TestHost() : LoopHost(clock_, source_) {}
-
-    bool register_window_class(const platform::WindowClass&) override { return true; }
-    platform::Rect desktop_rect() override { return {0, 0, 640, 480}; }
-    void show_window() override { invalidate_window(); }
-    platform::PaintTarget begin_paint() override { return {context_}; }
-    void end_paint() override {}
-    void play_sound(std::string_view) override {}
-
     std::vector<std::string> log;
 
   protected:
-    std::int64_t clock_seconds() override { return 0; }
     void deliver(const Message& message) override {
         log.push_back("deliver " + looptest::describe(message));
-        LoopHost::deliver(message);
+        StandInHost::deliver(message);
     }
     void question_opened(loop::Question& q) override { log.push_back("opened " + q.text()); }
     void question_closed(loop::Question& q) override { log.push_back("closed " + q.text()); }
-
-  private:
-    loop::VirtualClock clock_;
-    StillSource source_;
-    gdi::Context context_;
 };
 
 // A window that leaves every message to the platform and notes what it got.

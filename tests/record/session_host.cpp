@@ -12,19 +12,12 @@ using loop::Message;
 using loop::MessageKind;
 
 SessionHost::SessionHost(const Session& session)
-    : LoopHost(clock, static_cast<loop::Source&>(*this)),
+    : StandInHost(clock, static_cast<loop::Source&>(*this),
+                  {.width = session.width,
+                   .height = session.height,
+                   .clock_seconds = 1700000000 + session.seed}),
       session_(session),
       random_(session.seed) {}
-
-platform::PaintTarget SessionHost::begin_paint() {
-    const bool held = !screen_.empty();
-    if (!held) {
-        screen_ = gdi::Bitmap::color(session_.width, session_.height);
-    }
-    paint_ = gdi::Context{};
-    paint_.select(&screen_);
-    return {paint_, held, nullptr};
-}
 
 long SessionHost::default_window_procedure(const Message& message) {
     if (message.kind == MessageKind::sys_key_down && message.alt && message.param == vk::enter) {
@@ -34,14 +27,14 @@ long SessionHost::default_window_procedure(const Message& message) {
         system_paint();
         return 0;
     }
-    return LoopHost::default_window_procedure(message);
+    return StandInHost::default_window_procedure(message);
 }
 
 void SessionHost::deliver(const Message& message) {
     if (const auto line = trace_line(message)) {
         trace.push_back(*line);
     }
-    LoopHost::deliver(message);
+    StandInHost::deliver(message);
     // Input that comes while the message is being handled: the loop finds it
     // before whatever else is due at the same moment.
     if (message.kind != MessageKind::paint && roll(12) == 0) {

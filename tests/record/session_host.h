@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
+#include "tests/support/stand_in_host.h"
 
 namespace recordtest {
 
@@ -33,16 +33,12 @@ struct ClockHolder {
 };
 }  // namespace detail
 
-class SessionHost final : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+class SessionHost final : private detail::ClockHolder,
+                          private loop::Source,
+                          public testsupport::StandInHost {
   public:
     explicit SessionHost(const Session& session);
 
-    bool register_window_class(const platform::WindowClass&) override { return true; }
-    platform::Rect desktop_rect() override { return {0, 0, session_.width, session_.height}; }
-    void show_window() override { invalidate_window(); }
-    platform::PaintTarget begin_paint() override;
-    void end_paint() override {}
-    void play_sound(std::string_view) override {}
     // Alt+Enter puts the window full screen and back, as the real one does.
     long default_window_procedure(const loop::Message& message) override;
 
@@ -51,7 +47,6 @@ class SessionHost final : private detail::ClockHolder, private loop::Source, pub
     std::vector<std::string> trace;
 
   protected:
-    std::int64_t clock_seconds() override { return 1700000000 + session_.seed; }
     void deliver(const loop::Message& message) override;
     // A desktop that draws the question itself uncovers the window as its
     // box comes and goes: the system asks for a paint each time.
@@ -74,8 +69,6 @@ class SessionHost final : private detail::ClockHolder, private loop::Source, pub
     std::uint64_t next_input_ = 0;
     bool closed_ = false;
     bool full_screen_ = false;
-    gdi::Bitmap screen_;
-    gdi::Context paint_;
 };
 
 }  // namespace recordtest

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "app/sim/run_sim.h"
+#include "gfx/kepek.h"
 #include "tests/support/lines.h"
+#include "tests/support/state_line.h"
 
 namespace {
 
 using simtool::run_sim_script;
 using testsupport::lines_of;
+using testsupport::state_difference;
 
 // The raw text of a top-level value of a state line.
 std::string value_of(const std::string& state, const std::string& key) {
@@ -104,7 +107,7 @@ TEST(Spine, ATimerOfNoKnownIdChangesNothing) {
             const std::size_t n = lines.size();
             EXPECT_EQ(lines[n - 3], "timer " + std::to_string(std::stoul(id, nullptr, 0))) << id;
             EXPECT_EQ(lines[n - 2], "end") << id;
-            EXPECT_TRUE(lines[n - 1] == lines[n - 4]) << id << " " << stage;
+            EXPECT_EQ(state_difference(lines[n - 1], lines[n - 4]), "") << id << " " << stage;
         }
     }
 }
@@ -117,7 +120,7 @@ TEST(Spine, AKeyThatIsNoCommandInPlayChangesNothing) {
         const auto lines = lines_of(run.out);
         ASSERT_EQ(lines.size(), 2u) << key << run.err;
         EXPECT_EQ(value_of(lines[0], "jatekallapota"), "1") << key;
-        EXPECT_EQ(lines[1], lines[0]) << key;
+        EXPECT_EQ(state_difference(lines[1], lines[0]), "") << key;
     }
 }
 
@@ -140,14 +143,19 @@ TEST(State, ExpectHoldsForTheGamesOwnLineAndNamesWhatDiffers) {
 
 TEST(State, BeforeStartHoldsTheLoadValuesInTheFixedOrder) {
     const auto run = run_sim_script("state\n");
-    EXPECT_EQ(run.out,
-              "{\"time\":0,\"running\":false,\"exit_code\":null,\"jatekallapota\":0,"
-              "\"urhajoletezik\":false,\"jatekoseletei\":3,\"jatuzemanyaga\":0,"
-              "\"levonhatjatuzemanyagot\":true,\"jatekospontjai\":0,\"kijelzo\":[0,0,0,0],"
-              "\"ablakszel\":0,\"ablakmag\":0,\"ablak\":[0,0,0,0],\"jatekos\":{\"xhely\":0,"
-              "\"yhely\":0,\"iranya\":0,\"alkepe\":1,\"mitcsinal\":0},\"timers\":{},"
-              "\"questions\":[],\"images\":{},\"robbanasok\":[],\"ellensegek\":[],\"cuccok\":[],"
-              "\"jatlovedekei\":[],\"csillagok\":[],\"aknak\":[]}\n");
+    const auto lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    const char* const load_values = R"({
+        "time": 0, "running": false, "exit_code": null,
+        "jatekallapota": 0, "urhajoletezik": false, "jatekoseletei": 3, "jatuzemanyaga": 0,
+        "levonhatjatuzemanyagot": true, "jatekospontjai": 0, "kijelzo": [0, 0, 0, 0],
+        "ablakszel": 0, "ablakmag": 0, "ablak": [0, 0, 0, 0],
+        "jatekos": {"xhely": 0, "yhely": 0, "iranya": 0, "alkepe": 1, "mitcsinal": 0},
+        "timers": {}, "questions": [], "images": {},
+        "robbanasok": [], "ellensegek": [], "cuccok": [], "jatlovedekei": [], "csillagok": [],
+        "aknak": []
+    })";
+    EXPECT_EQ(state_difference(lines[0], load_values), "");
 }
 
 TEST(State, SetAndAddStoreEveryFieldAtItsOwnWidth) {
@@ -190,24 +198,26 @@ state
     EXPECT_EQ(run.err, "");
     const auto lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0],
-              "{\"time\":0,\"running\":false,\"exit_code\":null,\"jatekallapota\":255,"
-              "\"urhajoletezik\":true,\"jatekoseletei\":0,\"jatuzemanyaga\":100,"
-              "\"levonhatjatuzemanyagot\":false,\"jatekospontjai\":4294967295,"
-              "\"kijelzo\":[-1,-2,3,4],\"ablakszel\":64,\"ablakmag\":16384,"
-              "\"ablak\":[5,0,0,6],\"jatekos\":{\"xhely\":2,\"yhely\":-3,\"iranya\":180,"
-              "\"alkepe\":-1,\"mitcsinal\":1},\"timers\":{},\"questions\":[],\"images\":{},"
-              "\"robbanasok\":[{\"xhely\":1,\"yhely\":2,\"alkepe\":1,\"letezikido\":200,"
-              "\"alkepvaltido\":10}],"
-              "\"ellensegek\":[{\"xh\":-36,\"yh\":300,\"kepszel\":36,\"kepmag\":15,\"fajta\":0,"
-              "\"alkepdb\":1,\"alkepe\":2,\"alkepvaltido\":50,\"iranya\":0,\"pontoter\":15},"
-              "{\"xh\":800,\"yh\":20,\"kepszel\":40,\"kepmag\":22,\"fajta\":1,\"alkepdb\":2,"
-              "\"alkepe\":2,\"alkepvaltido\":255,\"iranya\":1,\"pontoter\":10}],"
-              "\"cuccok\":[{\"xh\":5,\"yh\":6,\"kepszel\":13,\"kepmag\":16,\"iranya\":1,"
-              "\"fajta\":0}],\"jatlovedekei\":[{\"xhely\":7,\"yhely\":8,\"iranya\":180}],"
-              "\"csillagok\":[{\"xhely\":1,\"yhely\":2,\"fajta\":1,\"szin\":0,\"xseb\":-8,"
-              "\"yseb\":127}],\"aknak\":[{\"xh\":100,\"yh\":100,\"kepszel\":15,\"kepmag\":15},"
-              "{\"xh\":40,\"yh\":200,\"kepszel\":15,\"kepmag\":15}]}");
+    const char* const as_set = R"({
+        "time": 0, "running": false, "exit_code": null,
+        "jatekallapota": 255, "urhajoletezik": true, "jatekoseletei": 0, "jatuzemanyaga": 100,
+        "levonhatjatuzemanyagot": false, "jatekospontjai": 4294967295,
+        "kijelzo": [-1, -2, 3, 4], "ablakszel": 64, "ablakmag": 16384, "ablak": [5, 0, 0, 6],
+        "jatekos": {"xhely": 2, "yhely": -3, "iranya": 180, "alkepe": -1, "mitcsinal": 1},
+        "timers": {}, "questions": [], "images": {},
+        "robbanasok": [{"xhely": 1, "yhely": 2, "alkepe": 1, "letezikido": 200, "alkepvaltido": 10}],
+        "ellensegek": [
+            {"xh": -36, "yh": 300, "kepszel": 36, "kepmag": 15, "fajta": 0, "alkepdb": 1,
+             "alkepe": 2, "alkepvaltido": 50, "iranya": 0, "pontoter": 15},
+            {"xh": 800, "yh": 20, "kepszel": 40, "kepmag": 22, "fajta": 1, "alkepdb": 2,
+             "alkepe": 2, "alkepvaltido": 255, "iranya": 1, "pontoter": 10}],
+        "cuccok": [{"xh": 5, "yh": 6, "kepszel": 13, "kepmag": 16, "iranya": 1, "fajta": 0}],
+        "jatlovedekei": [{"xhely": 7, "yhely": 8, "iranya": 180}],
+        "csillagok": [{"xhely": 1, "yhely": 2, "fajta": 1, "szin": 0, "xseb": -8, "yseb": 127}],
+        "aknak": [{"xh": 100, "yh": 100, "kepszel": 15, "kepmag": 15},
+                  {"xh": 40, "yh": 200, "kepszel": 15, "kepmag": 15}]
+    })";
+    EXPECT_EQ(state_difference(lines[0], as_set), "");
     EXPECT_EQ(value_of(lines[1], "aknak"), "[]");
     EXPECT_EQ(value_of(lines[1], "robbanasok"), "[]");
     EXPECT_EQ(value_of(lines[1], "cuccok"), value_of(lines[0], "cuccok"));
@@ -226,13 +236,12 @@ TEST(State, AfterStartShowsTheFieldTheImagesAndTheQuestions) {
     EXPECT_EQ(value_of(state, "ablakmag"), "480");
     EXPECT_EQ(value_of(state, "questions"), "[\"Biztosan ki akarsz lepni?\"]");
     const std::string images = value_of(state, "images");
-    for (const char* file : {"akna.bmp", "pluszelet.bmp", "pluszuzemanyag.bmp", "ufo.bmp",
-                             "aknazoufo1.bmp", "aknazoufo2.bmp", "meduza1.bmp", "meduza2.bmp"}) {
-        const std::size_t at = images.find(std::string("\"") + file + "\":[");
-        ASSERT_NE(at, std::string::npos) << file << " in " << images;
+    for (const Kepfajl& f : kepfajlok) {
+        const std::size_t at = images.find("\"" + std::string(f.fajl) + "\":[");
+        ASSERT_NE(at, std::string::npos) << f.fajl << " in " << images;
         EXPECT_NE(images.substr(at, images.find(']', at) - at).find_first_of("123456789"),
                   std::string::npos)
-            << file;
+            << f.fajl;
     }
 }
 
@@ -248,14 +257,18 @@ TEST(State, RandQueuesTheNextDraws) {
 
 TEST(State, TheSeedFixesTheRunAndAddDrawsNothing) {
     const std::string tail = "start\nadvance 600\ndown SPACE\nadvance 2000\nstate\n";
-    const auto seven = run_sim_script("seed 7\n" + tail);
-    EXPECT_EQ(run_sim_script("seed 7\n" + tail).out, seven.out);
-    EXPECT_EQ(run_sim_script("seed 7\nadd robbanasok 1 2 1 200 10\nadd csillagok 1 2 0 0 1 1\n"
-                             "clear robbanasok\nclear csillagok\n" +
-                             tail)
-                  .out,
-              seven.out);
-    EXPECT_NE(run_sim_script("seed 8\n" + tail).out, seven.out);
+    const auto state = [&](const std::string& before) {
+        const auto lines = lines_of(run_sim_script(before + tail).out);
+        return lines.empty() ? std::string() : lines.back();
+    };
+    const std::string seven = state("seed 7\n");
+    EXPECT_EQ(state_difference(state("seed 7\n"), seven), "");
+    EXPECT_EQ(state_difference(state("seed 7\nadd robbanasok 1 2 1 200 10\n"
+                                     "add csillagok 1 2 0 0 1 1\nclear robbanasok\n"
+                                     "clear csillagok\n"),
+                               seven),
+              "");
+    EXPECT_NE(state("seed 8\n"), seven);
 }
 
 TEST(Tool, BadScripts) {

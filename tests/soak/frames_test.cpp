@@ -43,32 +43,17 @@ std::uint64_t fingerprint(const gdi::Bitmap& b) {
 // does, or to the scripted platform, which records it.
 enum class Window { kept, scripted };
 
-// Fingerprints each frame that reaches the window. All other requests go to
-// the scripted platform.
-class WatchedWindow final : public platform::WindowRequests {
+// The scripted platform, with each frame that reaches the window
+// fingerprinted.
+class WatchedWindow final : public sim::SimHost {
   public:
-    WatchedWindow(sim::SimHost& host, int width, int height, Window kind)
-        : host_(host), window_(gdi::Bitmap::color(width, height)), kind_(kind) {}
-
-    void set_timer(std::uint32_t id, std::uint32_t ms) override { host_.set_timer(id, ms); }
-    void kill_timer(std::uint32_t id) override { host_.kill_timer(id); }
-    void invalidate_window() override { host_.invalidate_window(); }
-    bool async_key_state(std::uint32_t vk) override { return host_.async_key_state(vk); }
-    platform::Rect window_rect() override { return host_.window_rect(); }
-    platform::Answer message_box(std::string_view text, std::string_view caption) override {
-        return host_.message_box(text, caption);
-    }
-    void play_sound(std::string_view file) override { host_.play_sound(file); }
-    void destroy_window() override { host_.destroy_window(); }
-    long default_window_procedure(const platform::Message& m) override {
-        return host_.default_window_procedure(m);
-    }
-    void post_quit_message(int code) override { host_.post_quit_message(code); }
-    std::int64_t time_seconds() override { return host_.time_seconds(); }
+    WatchedWindow(std::istream& script, std::ostream& out, std::ostream& err, int width, int height,
+                  Window kind)
+        : SimHost(script, out, err), window_(gdi::Bitmap::color(width, height)), kind_(kind) {}
 
     platform::PaintTarget begin_paint() override {
         if (kind_ == Window::scripted) {
-            return host_.begin_paint();
+            return SimHost::begin_paint();
         }
         context_ = gdi::Context{};
         context_.select(&window_);
@@ -78,8 +63,8 @@ class WatchedWindow final : public platform::WindowRequests {
     }
     void end_paint() override {
         if (kind_ == Window::scripted) {
-            host_.end_paint();
-            frames.push_back(fingerprint(*host_.picture()));
+            SimHost::end_paint();
+            frames.push_back(fingerprint(*picture()));
         } else {
             frames.push_back(fingerprint(window_));
         }
@@ -88,7 +73,6 @@ class WatchedWindow final : public platform::WindowRequests {
     std::vector<std::uint64_t> frames;
 
   private:
-    sim::SimHost& host_;
     gdi::Bitmap window_;
     Window kind_;
     gdi::Context context_;
@@ -97,9 +81,8 @@ class WatchedWindow final : public platform::WindowRequests {
 
 struct Game {
     Game(std::istream& script, int width, int height, Window kind, bool whole = false)
-        : host(script, out, err),
-          window(host, width, height, kind),
-          p(std::make_unique<Alkalmazas>(window)),
+        : host(script, out, err, width, height, kind),
+          p(std::make_unique<Alkalmazas>(host)),
           program(host, *p) {
         p->teljeskepkocka = whole;
     }
@@ -120,8 +103,7 @@ struct Game {
 
     std::ostringstream out;
     std::ostringstream err;
-    sim::SimHost host;
-    WatchedWindow window;
+    WatchedWindow host;
     std::unique_ptr<Alkalmazas> p;
     simtool::GameProgram program;
 };
@@ -136,9 +118,9 @@ struct Case {
 // The same frame by frame: a difference names the paint where it begins.
 void expect_same_frames(const Game& game, const Game& whole) {
     EXPECT_EQ(game.out.str(), whole.out.str());
-    ASSERT_EQ(game.window.frames.size(), whole.window.frames.size());
-    for (std::size_t i = 0; i < whole.window.frames.size(); ++i) {
-        ASSERT_EQ(game.window.frames[i], whole.window.frames[i]) << "paint " << i + 1;
+    ASSERT_EQ(game.host.frames.size(), whole.host.frames.size());
+    for (std::size_t i = 0; i < whole.host.frames.size(); ++i) {
+        ASSERT_EQ(game.host.frames[i], whole.host.frames[i]) << "paint " << i + 1;
     }
 }
 
@@ -160,7 +142,7 @@ TEST(Frames, EveryFrameIsTheWholePasssFrame) {
         Game changed(live, c.width, c.height, Window::kept);
         watched = &changed;
         ASSERT_EQ(changed.run(), 0) << changed.err.str();
-        EXPECT_GT(changed.window.frames.size(), std::size_t(c.minutes * 60 * 30));
+        EXPECT_GT(changed.host.frames.size(), std::size_t(c.minutes * 60 * 30));
 
         std::istringstream again(live.text());
         Game whole(again, c.width, c.height, Window::kept, true);

@@ -14,6 +14,7 @@
 
 #include "app/alkalmazas.h"
 #include "app/sim/game_program.h"
+#include "game/fajtak.h"
 #include "platform/sim/sim_host.h"
 #include "tests/support/random_play.h"
 
@@ -49,14 +50,16 @@ void check_stars(const Allapot& a, Problem& problem) {
 
 void check_enemies(const Allapot& a, const Kepek& k, Problem& problem) {
     for (const Ellenseg& e : a.ellensegek) {
-        problem(e.fajta <= 2 && e.iranya <= 1, "an enemy's kind or direction");
-        const gdi::Bitmap& image = e.fajta == 0   ? k.ufokepe
-                                   : e.fajta == 1 ? k.aknasufokepe1
-                                                  : k.meduzakepe1;
-        problem(e.kepszel == image.width() && e.kepmag == image.height(), "an enemy's size");
-        problem(e.alkepdb == (e.fajta == 0 ? 1 : 2) && e.pontoter == (e.fajta == 0 ? 15 : 10),
+        const Ellensegleiras* kind = fajtaleiras(e);
+        problem(kind != nullptr && e.iranya <= 1, "an enemy's kind or direction");
+        if (kind == nullptr) {
+            continue;
+        }
+        const Kepmeret size = merete(k, *kind);
+        problem(e.kepszel == size.bmWidth && e.kepmag == size.bmHeight, "an enemy's size");
+        problem(e.alkepdb == kind->alkepdb && e.pontoter == kind->pontoter,
                 "an enemy's sub-images or score");
-        problem(e.fajta == 0 ? e.alkepe == 1 : (e.alkepe == 1 || e.alkepe == 2),
+        problem(kind->animalt() ? (e.alkepe == 1 || e.alkepe == 2) : e.alkepe == 1,
                 "an enemy's image");
         problem(between(e.alkepvaltido, 1, 50), "an enemy's animation counter");
         problem(between(e.xh, -e.kepszel - 4, width + e.kepszel), "an enemy off its path");
@@ -66,9 +69,10 @@ void check_enemies(const Allapot& a, const Kepek& k, Problem& problem) {
 
 void check_the_rest(const Allapot& a, const Kepek& k, Problem& problem) {
     for (const Cucc& c : a.cuccok) {
-        const gdi::Bitmap& image = c.fajta == 0 ? k.eletkepe : k.uatartkepe;
-        problem(c.fajta <= 1 && c.iranya <= 1, "a pickup's kind or direction");
-        problem(c.kepszel == image.width() && c.kepmag == image.height(), "a pickup's size");
+        const Cuccleiras* kind = fajtaleiras(c);
+        problem(kind != nullptr && c.iranya <= 1, "a pickup's kind or direction");
+        const Kepmeret size = kind ? merete(k, *kind) : Kepmeret{};
+        problem(c.kepszel == size.bmWidth && c.kepmag == size.bmHeight, "a pickup's size");
         problem(between(c.xh, -c.kepszel - 2, width + 2), "a pickup off the field");
     }
     for (const JatUrhLov& l : a.jatlovedekei) {
@@ -185,7 +189,8 @@ TEST(Soak, RandomPlay) {
         const testsupport::RandomPlay play{seed, minutes, width, height, "check", "events"};
         testsupport::RandomPlaySource source(play);
         std::istream script(&source);
-        OutputCounter counter({"settimer 2 250", "question Elfogytak", "sound placcshang.wav"});
+        OutputCounter counter(
+            {"settimer 2 250", "question Elfogytak", "sound " + std::string(placcshang.fajl)});
         std::ostream out(&counter);
         std::ostringstream errors;
         sim::SimHost host(script, out, errors);

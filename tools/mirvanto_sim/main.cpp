@@ -1,4 +1,5 @@
 // mirvanto-sim: the game on a scripted platform.
+#include <csignal>
 #include <iostream>
 #include <string_view>
 #include <variant>
@@ -17,10 +18,11 @@ Runs the game on a scripted platform: virtual time, scripted keys and answers.
 Reads the script from SCRIPT, or from standard input when SCRIPT is absent or
 -, one command a line as it arrives; output is flushed after every command.
 Exit status: 0 when the whole script ran, 1 when an expect found the state
-different, 2 on a bad script or a mistake on the command line, 3 when the
-output could not be written; a difference or a bad line is told on standard
-error as "mirvanto-sim: line N: WHAT". SCRIPT must be a regular file; lines
-are at most 4194304 bytes.
+different, 2 on a bad script (a frame that cannot be written among them) or
+a mistake on the command line, 3 when the output could not be written (its
+reader gone too); a difference or a bad line is told on standard error as
+"mirvanto-sim: line N: WHAT". SCRIPT must be a regular file; lines are at
+most 4194304 bytes.
 
 Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
@@ -37,7 +39,9 @@ Any time:
   clear LIST           empty a list
   state                the whole state as one line of JSON
   expect JSON          compare the state line with JSON; exit 1 at a difference
-  events               what happened since the previous events, then "end"
+  events               what happened since the previous events, then "end";
+                       the latest 1048576 lines at least, after "dropped N
+                       earlier events" where more came
   frame FILE           write the last frame as PNG
   pixel X Y            one pixel of the last frame, #RRGGBB
 Running:
@@ -59,6 +63,9 @@ Running:
 
 int main(int argc, char** argv) {
     platform::set_program_name(simtool::program_name);
+    // A reader that goes away is output that cannot be written, told as such
+    // (status 3), not a death without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     const cli::Program program{
         .name = simtool::program_name,
         .version = release_version,
