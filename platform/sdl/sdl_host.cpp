@@ -145,7 +145,10 @@ void SdlHost::destroy_window() {
 long SdlHost::default_window_procedure(const Message& message) {
     if (message.kind == MessageKind::sys_key_down && message.alt &&
         message.param == platform::vk::enter) {
-        toggle_fullscreen();
+        if (fullscreen_presses_ > 0) {
+            --fullscreen_presses_;
+            toggle_fullscreen();
+        }
         return 0;
     }
     return loop::LoopHost::default_window_procedure(message);
@@ -377,6 +380,9 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
     const bool system = (alt || code == platform::vk::menu || code == platform::vk::f10) && !ctrl;
     if (system) {
+        if (alt && code == platform::vk::enter && !event.repeat) {
+            ++fullscreen_presses_;
+        }
         post_system_key(code, alt);
     } else if (event.repeat && keys().held(code)) {
         repeat_key(code);

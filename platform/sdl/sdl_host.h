@@ -133,6 +133,9 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     std::uint64_t frame_asked_ms_ = 0;
     bool maximise_ = false;
     bool fullscreen_ = false;
+    // Alt+Enter presses on their way to the default handling; the keyboard's
+    // repeats of one, which follow it there, toggle nothing.
+    int fullscreen_presses_ = 0;
 };
 
 }  // namespace sdl

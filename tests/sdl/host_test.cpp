@@ -392,6 +392,27 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
     EXPECT_GE(checked, 30);
 }
 
+// Alt+Enter toggles fullscreen once however long it is held: the keyboard's
+// repeats reach the default handling as system keys and toggle nothing.
+TEST_F(HostTest, AltEnterHeldTogglesFullscreenOnce) {
+    sdl::SdlHost host({});
+    ASSERT_TRUE(open(host));
+    const auto fullscreen = [&] {
+        return (SDL_GetWindowFlags(host.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
+    for (const bool expected : {true, false}) {
+        push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+        push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 1);
+        push_key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+        host.invalidate_window();
+        deliver_until_paint(host);
+        EXPECT_EQ(fullscreen(), expected);
+    }
+    EXPECT_EQ(std::count_if(received.begin(), received.end(),
+                            [](const Message& m) { return m.kind == MessageKind::sys_key_down; }),
+              4);
+}
+
 // The rectangle the program reads is the window's as it is now, and counts
 // no more beyond what shows of the picture than the window asked to reach.
 TEST_F(HostTest, TheWindowsRectangleFollowsTheWindowWithinItsReach) {
