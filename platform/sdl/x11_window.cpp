@@ -22,6 +22,7 @@ class X11Window final : public WindowSystem {
 
   private:
     std::optional<FrameExtents> frame() const;
+    bool sdl_knows(const FrameExtents& frame) const;
     bool supported(Atom atom) const;
 
     Display* display_;
@@ -119,22 +120,28 @@ void X11Window::ask_for_frame() {
 }
 
 // Some window managers list the request among those they follow and never
-// answer it: the wait ends at the deadline. SDL reads the answer too, as it
-// pumps its events, and places the window by it.
+// answer it: the wait ends at the deadline. SDL reads the answer too, from
+// the event that the new property sends, and places the window by it: the
+// wait lasts until it has.
 std::optional<FrameExtents> X11Window::promised_frame(std::uint64_t deadline_ms) {
     if (!asked_) {
         return std::nullopt;
     }
     for (;;) {
         SDL_PumpEvents();
-        if (auto promised = frame()) {
+        const std::optional<FrameExtents> promised = frame();
+        if ((promised && sdl_knows(*promised)) || SDL_GetTicks64() >= deadline_ms) {
             return promised;
-        }
-        if (SDL_GetTicks64() >= deadline_ms) {
-            return std::nullopt;
         }
         SDL_Delay(5);
     }
+}
+
+bool X11Window::sdl_knows(const FrameExtents& frame) const {
+    FrameExtents known;
+    return SDL_GetWindowBordersSize(window(), &known.top, &known.left, &known.bottom,
+                                    &known.right) == 0 &&
+           known == frame;
 }
 
 std::optional<FrameExtents> X11Window::frame() const {
