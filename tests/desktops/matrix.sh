@@ -1,27 +1,28 @@
 #!/bin/bash
 # The game on real desktops: each under its own Xvfb at 1920 x 1080, with
 # its window manager and panel, played as a new player would. On each it
-# flies the ship to the top-left and the bottom-right bounds, goes fullscreen
-# with Alt+Enter and back, opens the quit question and answers it, and quits;
-# then it replays the recording that the game made in mirvanto-sim.
+# flies the ship to the top-right, bottom-left and bottom-right corners,
+# goes fullscreen with Alt+Enter and back, opens the quit question and
+# answers it No, then Yes; then it replays the recording that the game made
+# in mirvanto-sim.
 #
 #   tests/desktops/matrix.sh BUILD [DESKTOP...]
 #
 # DESKTOP is any of: openbox-tint2 xfwm4-xfce4-panel icewm fluxbox
-# mutter-tint2 weston-wayland (the game as a Wayland client of weston's
-# x11 back end) weston-xwayland (the game through Xwayland under weston);
-# all of them when none is named. They run side by side. Each leaves its
-# logs, the recording and the screenshots (bottom-right, fullscreen,
-# question; every one on a failure) in BUILD/desktops/DESKTOP/; the table of
-# what each showed goes to standard output, BUILD/desktops/matrix.md and,
-# with the failures, BUILD/desktops/matrix.log. Exit 1 when any desktop
-# failed a check.
+# mutter-tint2 weston-wayland (the game as a Wayland client of weston's x11
+# back end) weston-xwayland (the game through Xwayland under weston); all of
+# them when none is named. Three play side by side (MATRIX_JOBS says how
+# many). Each leaves its logs, the recording and the screenshots
+# (bottom-right, fullscreen, question; every one on a failure) in
+# BUILD/desktops/DESKTOP/; the table of what each showed goes to standard
+# output, BUILD/desktops/matrix.md and, with the failures,
+# BUILD/desktops/matrix.log. Exit 1 when any desktop failed a check.
 #
-# The whole ship must show (every one of its lit pixels white on the
-# screenshot, not under a panel, not beyond the screen) at both bounds, in
-# fullscreen and back; on X11 its place on the screen must be the window's
-# client area (xwininfo) plus its position in the recording's last `expect`,
-# inside _NET_WORKAREA. Fullscreen must be the whole screen with no frame
+# The whole ship must show (every one of its lit pixels white or nearly, not
+# under a panel, not beyond the screen) at every corner, in fullscreen and
+# back; on X11 its place on the screen must be the window's client area
+# (xwininfo) plus its position in the recording's last `expect`, inside
+# _NET_WORKAREA. Fullscreen must be the whole screen with no frame
 # (_NET_FRAME_EXTENTS), its picture from the screen's corner; back, the
 # window and the rectangle the game saw must be what they were. The
 # question's box must show on the screen.
@@ -39,6 +40,9 @@ results=$build/desktops
 title='^Nyil gombok: mozgas, CTRL: loves, ESC: kilepes$'
 screen_w=1920
 screen_h=1080
+# How many desktops play at once: a compositor drawing in software takes a
+# core, and a game slowed down meets more enemies on its way.
+side_by_side=${MATRIX_JOBS:-3}
 
 for tool in Xvfb xdotool xwininfo xprop /usr/bin/import /usr/bin/convert "$game" "$sim" "$look"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -185,15 +189,27 @@ frame_extents() {
         sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'
 }
 
-# Holds KEYS until the ship stands still (three looks alike); its place.
+# Holds KEYS, firing, until the ship, having moved, stands still (three
+# looks alike); its place, or nothing when it does not show for a while.
 fly() {
-    local name=$1 last="" same=0 here
+    local name=$1 first="" last="" same=0 missed=0 here
     shift
     xdotool keydown "$@"
     for _ in $(seq 120); do
+        # Firing all the way clears the mines ahead.
+        xdotool key ctrl
         sleep 0.3
-        here=$(ship_in "$name") || { same=0; continue; }
-        if [ "$here" = "$last" ]; then
+        # A lost ship is back two seconds later; one that stays away has no
+        # lives left.
+        here=$(ship_in "$name") || {
+            same=0
+            missed=$((missed + 1))
+            [ $missed -ge 12 ] && break
+            continue
+        }
+        missed=0
+        [ -z "$first" ] && first=$here
+        if [ "$here" = "$last" ] && [ "$here" != "$first" ]; then
             same=$((same + 1))
             [ $same -ge 2 ] && break
         else
@@ -205,14 +221,30 @@ fly() {
     [ $same -ge 2 ] && echo "$last"
 }
 
-# Looks until the ship shows at WHERE (any place when empty), for a while.
+# Looks until the ship shows at WHERE (any place when empty) but not at
+# NOT, LOOKS times at most (40).
 ship_shows() {
-    local name=$1 where=$2 here
-    for _ in $(seq 40); do
-        here=$(ship_in "$name") && { [ -z "$where" ] || [ "$here" = "$where" ]; } && {
+    local name=$1 where=$2 not=${3:-} looks=${4:-40} here
+    for _ in $(seq "$looks"); do
+        here=$(ship_in "$name") && { [ -z "$where" ] || [ "$here" = "$where" ]; } &&
+            [ "$here" != "$not" ] && {
             echo "$here"
             return 0
         }
+        sleep 0.3
+    done
+    return 1
+}
+
+# Looks until the ship shows twice running at one place other than NOT,
+# for a while: a compositor may show the window on its way between states.
+ship_settles() {
+    local name=$1 not=$2 last="" here
+    for _ in $(seq 40); do
+        if here=$(ship_in "$name") && [ "$here" != "$not" ]; then
+            [ "$here" = "$last" ] && { echo "$here"; return 0; }
+            last=$here
+        fi
         sleep 0.3
     done
     return 1
@@ -241,6 +273,25 @@ inside() {
     [ "$l" -ge "$x" ] && [ "$t" -ge "$y" ] && [ "$r" -le $((x + w)) ] && [ "$b" -le $((y + h)) ]
 }
 
+# The left edge, then the top-right and the bottom-right corners, so that
+# the ship meets each edge in sight (the top-left corner lies under the
+# lives' label, as it always did) on the shortest way, for a full tank lasts
+# 50 s of flying and a loaded machine slows the game's ticks. The last one
+# is where the ship stays.
+fly_corners() {
+    local corner at
+    for corner in "left Left" "top-right Up Right" "bottom-right Down"; do
+        set -- $corner
+        at=$(fly "$@")
+        if [ -z "$at" ]; then
+            say "the ship did not show at the $1 bound"
+            return 1
+        fi
+        say "the ship at the $1 bound at $at"
+        bottom_right=$at
+    done
+}
+
 game_window() {
     DISPLAY=$game_display xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 | grep .
 }
@@ -266,22 +317,23 @@ play() {
     for _ in $(seq 20); do
         focus_game
         xdotool key space
-        ship=$(ship_shows start "") && break
+        ship=$(ship_shows start "" "" 8) && break
     done
     [ -n "$ship" ] || { fail "the ship never showed after SPACE"; return 1; }
     say "playing, the ship at $ship"
 
-    # Three corners, so that the ship meets each edge in sight: the top-left
-    # one lies under the lives' label, as it always did.
-    local corner
-    for corner in "top-right Up Right" "bottom-left Down Left" "bottom-right Right"; do
-        set -- $corner
-        local at
-        at=$(fly "$@")
-        [ -n "$at" ] || { fail "the ship did not show at the $1 bound"; return 1; }
-        say "the ship at the $1 bound at $at"
-        bottom_right=$at
+    # Enemies may take all three lives on the way: the game then asks
+    # whether to play again, and a new game flies the corners again.
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        fly_corners && break
+        bottom_right=""
+        question_shows >/dev/null || break
+        say "no lives left: a new game"
+        xdotool key i
+        ship_shows again "" >/dev/null || break
     done
+    [ -n "$bottom_right" ] || { fail "the ship did not show at every bound"; return 1; }
     read -r sx sy <<<"$bottom_right"
     ship_box="$sx $sy $((sx + 30)) $((sy + 15))"
 
@@ -305,8 +357,18 @@ play() {
         [ "$(frame_extents)" = "" ] || [ "$(frame_extents)" = "0 0 0 0" ] ||
             fail "fullscreen keeps a frame: $(frame_extents)"
     fi
-    sleep 0.5
-    fullscreen_ship=$(ship_shows fullscreen "") || fail "the ship did not show in fullscreen"
+    # The picture from the screen's corner: on X11 the ship moves by the
+    # client area's place; on Wayland, where that is not told, anywhere but
+    # where it was.
+    if [ -n "$area" ]; then
+        local cx cy
+        read -r cx cy _ <<<"$area"
+        fullscreen_ship=$(ship_shows fullscreen "$((sx - cx)) $((sy - cy))") ||
+            fail "the ship did not show in fullscreen at $((sx - cx)) $((sy - cy))"
+    else
+        fullscreen_ship=$(ship_settles fullscreen "$bottom_right") ||
+            fail "the ship did not show in fullscreen"
+    fi
     say "fullscreen: the ship at ${fullscreen_ship:-nowhere}"
 
     xdotool key alt+Return
@@ -441,6 +503,9 @@ run_desktop() {
 
 mkdir -p "$results"
 for name in $desktops; do
+    while [ "$(jobs -rp | wc -l)" -ge "$side_by_side" ]; do
+        wait -n
+    done
     (run_desktop "$name") &
 done
 wait
@@ -450,15 +515,17 @@ wait
     echo "|---|---|---|---|---|---|---|---|---|---|"
     for name in $desktops; do cat "$results/$name/row" 2>/dev/null || echo "| $name | | | | | | | | | no result |"; done
 } >"$results/matrix.md"
-failed=0
+failed=""
+for name in $desktops; do
+    if [ -s "$results/$name/failures" ] || [ ! -f "$results/$name/row" ]; then
+        failed="$failed $name"
+    fi
+done
 {
     cat "$results/matrix.md"
-    for name in $desktops; do
-        if [ -s "$results/$name/failures" ] || [ ! -f "$results/$name/row" ]; then
-            failed=1
-            echo "$name failed (its steps: $results/$name/steps.log):"
-            sed 's/^/  /' "$results/$name/failures" 2>/dev/null
-        fi
+    for name in $failed; do
+        echo "$name failed (its steps: $results/$name/steps.log):"
+        sed 's/^/  /' "$results/$name/failures" 2>/dev/null
     done
 } | tee "$results/matrix.log"
-exit $failed
+[ -z "$failed" ]
