@@ -13,7 +13,7 @@ HOURS ?= 24
 TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
 PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all deps deps-run deps-package configure player-configure build game run install deb bench test \
+.PHONY: all deps deps-run deps-package deps-web web test-web test-web-present configure player-configure build game run install deb bench test \
 	test-plain test-sanitized test-package test-desktops test-desktops-quick fuzz soak golden format \
 	format-check clean
 
@@ -27,6 +27,9 @@ deps-run:
 
 deps-package:
 	@tools/install-deps.sh package
+
+deps-web:
+	@tools/install-deps.sh web
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
@@ -60,7 +63,7 @@ bench: build
 	$(BUILD)/bench/racs_bench
 	$(BUILD)/bench/sim_bench
 
-test: deps format-check test-plain test-sanitized fuzz test-package test-desktops-quick
+test: deps format-check test-plain test-sanitized fuzz test-package test-web-present test-desktops-quick
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -97,6 +100,27 @@ soak: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target soak_test
 	MIRVANTO_SOAK_HOURS=$(HOURS) $(SAN_BUILD)/tests/soak/soak_test
+
+# The page: $(BUILD)/web (index.html, mirvanto.js, mirvanto.wasm), built with
+# Debian's emscripten over the libraries tools/web-deps.sh makes for it.
+# Debian's emscripten runs its tools with Debian's node modules, whichever
+# node is first on PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web
+	JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
+	    -DMIRVANTO_WERROR=ON -DBUILD_TESTING=OFF -DMIRVANTO_WEB_DEPS=$(abspath $(BUILD)/web-deps/prefix)
+	$(WEB_ENV) cmake --build $(BUILD)/web-build -j $(JOBS)
+
+# The page in Debian's chromium, against mirvanto-sim of the plain build.
+test-web: web configure
+	cmake --build $(BUILD) -j $(JOBS) --target mirvanto-sim
+	tests/web/run.sh $(BUILD)
+
+# make test's stage: the page's test wherever the page has been built.
+test-web-present:
+	@if [ -f $(BUILD)/web/mirvanto.wasm ]; then $(MAKE) --no-print-directory test-web; \
+	else echo "test-web: skipped, no page in $(BUILD)/web (make web builds it)"; fi
 
 # After a change to the game that is meant: every golden run's expected file,
 # and its recording's expect lines, written again; it says what changed.

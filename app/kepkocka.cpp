@@ -12,7 +12,7 @@ namespace {
 
 void cimpass(Alkalmazas& p) {
     csillagrobbanas(p.allapot, p.Memhdc);
-    cimszovegek(p.allapot, p.betuk, p.Memhdc);
+    cimszovegek(p.allapot, p.host, p.betuk, p.Memhdc);
 }
 
 void jatekpass(Alkalmazas& p) {
@@ -27,7 +27,7 @@ void jatekpass(Alkalmazas& p) {
     }
     robbanasfazis(j, p.Memhdc, p.kepkezelo);
     p.kepkezelo.select(static_cast<gdi::Bitmap*>(nullptr));
-    kijelzofazis(p.allapot, p.Memhdc);
+    kijelzofazis(p.allapot, p.host, p.Memhdc);
 }
 
 void pass(Alkalmazas& p) {

@@ -1,4 +1,6 @@
 // The game in a real window; or a game recorded there, watched again.
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,14 +11,15 @@
 #include <variant>
 #include <vector>
 
-#include "app/alkalmazas.h"
-#include "app/allapotsor.h"
+#include "app/sim/recorded_game.h"
+#include "app/sim/recordings.h"
 #include "app/sim/run_sim.h"
 #include "assets/beepitett.h"
 #include "description.h"
 #include "gfx/kepek.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
+#include "platform/files/fan_out.h"
 #include "platform/files/line_file.h"
 #include "platform/loop/recorder.h"
 #include "platform/loop/watcher.h"
@@ -29,7 +32,8 @@ namespace {
 // The help: the usage line, the game's description, then these, with the
 // files the game reads between them.
 constexpr std::string_view hasznalatisor =
-    "usage: mirvanto [--help | --version | --record FILE | --replay FILE]\n\n";
+    "usage: mirvanto [--no-keep] [--record FILE]\n"
+    "       mirvanto --replay FILE | --replay last | --list | --help | --version\n\n";
 
 constexpr std::string_view hasznalat = R"(
 The window fills the screen and opens on the title screen; any key but ESC
@@ -41,14 +45,21 @@ Keys:
   ESC          quit, after a question in a game, at once on the title screen
   Alt+Enter    full screen on or off
   Alt+F4       close the window at once, as its close box does
-In a question: I or N answer Yes (Igen) or No (Nem); LEFT, RIGHT and TAB move
-between the buttons, RETURN and SPACE press one.
+In a question: I or N answer Yes (Igen) or No (Nem), Y or N in English; LEFT,
+RIGHT and TAB move between the buttons, RETURN and SPACE press one.
+
+Language: Hungarian, the game's own, or English where the locale asks for it
+(LANGUAGE, LC_ALL, LC_MESSAGES, LANG; a C or POSIX locale keeps Hungarian).
 
 Files: the game reads its bitmaps and wave files from the working directory
 when they are there, and otherwise uses the copies built into it:
 )";
 
 constexpr std::string_view hasznalatvege = R"(
+Every game played is kept, written down in $XDG_STATE_HOME/mirvanto/recordings
+(~/.local/state/mirvanto/recordings), one file a game named by the time it
+began (UTC); the newest 20 stay, older ones are removed when a game starts.
+
 Options:
   --help          print this help and exit
   --version       print the version and exit
@@ -56,15 +67,23 @@ Options:
                   that replays it exactly (mirvanto-sim FILE, or --replay);
                   a FILE already there is replaced once the game has begun,
                   never one of the files above in the working directory
-  --replay FILE   watch a recorded game again, at its own pace; ESC or the
-                  close box stop it. FILE is a regular file ("-" too is a
-                  name); the replay writes no file, so frame lines are skipped
+  --no-keep       do not keep this game among the recordings
+  --replay FILE   watch a recorded game again in a window, at its own pace:
+                  SPACE pauses and resumes, RIGHT and LEFT (or + and -) play
+                  it twice as fast or half as fast (1/4x to 64x), . plays one
+                  frame on while paused, HOME starts it again, ESC or the
+                  close box stop it; the title says where it stands. FILE is
+                  a regular file ("-" too is a name, and ./last is the file
+                  last); the replay writes no file, so frame lines are skipped
+  --replay last   the same for the newest game kept
+  --list          list the games kept, newest first: when each began, how
+                  long it lasted, its last score and its file
 
 Exit status: 0 when the game ends; 1 when it cannot open a window, when the
 recording could not be written (the game goes on), or when a replay does not
 match this program; 2 for a mistake on the command line, a --record FILE the
 game reads, or a --replay FILE that is no recording (a bad line, as one cut
-mid-line has).
+mid-line has, or a format of a later release).
 )";
 
 // Names in lines of at most 76 characters, each indented by two.
@@ -101,56 +120,70 @@ std::string hasznalatszoveg() {
 
 constexpr cli::Option opciok[] = {
     {"--record", "FILE"},
+    {"--no-keep", ""},
     {"--replay", "FILE"},
+    {"--list", ""},
 };
 
-constexpr std::string_view felvetelfejlec =
-    "# A game of Mirvanto, recorded in its window by mirvanto --record. It replays\n"
-    "# exactly: mirvanto-sim FILE checks every expect line (exit 1 at the first that\n"
-    "# does not hold), and mirvanto --replay FILE shows it again.\n";
+// The recording's first lines: what it is, and the release that wrote it.
+std::string felvetelfejlec() {
+    std::string fejlec = "# A game of Mirvanto, recorded in its window by mirvanto ";
+    fejlec += release_version;
+    fejlec +=
+        ". It replays\n"
+        "# exactly: mirvanto-sim FILE checks every expect line (exit 1 at the first that\n"
+        "# does not hold), and mirvanto --replay FILE shows it again.\n";
+    return fejlec;
+}
 
 // A game as it is played, written down by the recorder when there is one.
 int jatszma(loop::Recorder* rogzito) {
     const std::unique_ptr<platform::Host> host =
-        sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito);
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    Kronikas kronikas;
-    if (rogzito) {
-        rogzito->set_program({
-            .heading = std::string(felvetelfejlec),
-            .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
-            .news = [&] { return kronikas.ujdonsagok(program->allapot); },
-        });
-    }
-    const int kod = WinMain(*host, *program);
-    if (rogzito) {
-        rogzito->finish(kod);
-    }
-    return kod;
+        sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,
+                         simtool::game_catalogues().from_environment(std::cerr));
+    return simtool::play_recorded(*host, rogzito, felvetelfejlec());
 }
 
-// A game written down in a file as it goes. Never over a file the game reads;
-// a file that is there already is replaced only once the game has begun; a
-// write that fails is told once, and the game goes on unrecorded.
-int felvett_jatszma(std::string_view fajlnev) {
+// A game written down in the file asked for, if one is, and kept among the
+// player's recordings unless that is turned off. Never over a file the game
+// reads; a file that is there already is replaced only once the game has
+// begun; a write that fails is told once, and the game goes on without that
+// recording.
+int jatek(std::optional<std::string_view> fajlnev, bool megorzes) {
     const std::string_view nev = platform::program_name();
-    if (const auto olvasott = files::names_local_file(fajlnev, beepitettfajlok())) {
-        std::cerr << nev << ": --record " << fajlnev << ": the game reads " << *olvasott
-                  << " from the working directory; record into another file" << std::endl;
-        return cli::exit_usage;
+    std::optional<files::LineFile> fajl;
+    if (fajlnev) {
+        if (const auto olvasott = files::names_local_file(*fajlnev, beepitettfajlok())) {
+            std::cerr << nev << ": --record " << *fajlnev << ": the game reads " << *olvasott
+                      << " from the working directory; record into another file" << std::endl;
+            return cli::exit_usage;
+        }
+        if (const std::string miert = files::check_writable(*fajlnev); !miert.empty()) {
+            std::cerr << nev << ": cannot write " << *fajlnev << ": " << miert << std::endl;
+            return 1;
+        }
+        fajl.emplace(std::string(*fajlnev), [&](const std::string& miert) {
+            std::cerr << nev << ": cannot write " << *fajlnev << ": " << miert
+                      << "; the recording stops here" << std::endl;
+        });
     }
-    if (const std::string miert = files::check_writable(fajlnev); !miert.empty()) {
-        std::cerr << nev << ": cannot write " << fajlnev << ": " << miert << std::endl;
-        return 1;
+    const std::unique_ptr<files::LineFile> megorzott =
+        megorzes ? simtool::keep_game(std::time(nullptr), std::cerr) : nullptr;
+    std::vector<std::streambuf*> kimenetek;
+    if (fajl) {
+        kimenetek.push_back(&*fajl);
     }
-    files::LineFile fajl(std::string(fajlnev), [&](const std::string& miert) {
-        std::cerr << nev << ": cannot write " << fajlnev << ": " << miert
-                  << "; the recording stops here" << std::endl;
-    });
-    std::ostream kimenet(&fajl);
+    if (megorzott) {
+        kimenetek.push_back(megorzott.get());
+    }
+    if (kimenetek.empty()) {
+        return jatszma(nullptr);
+    }
+    files::FanOut mindegyik(kimenetek);
+    std::ostream kimenet(&mindegyik);
     loop::Recorder rogzito(kimenet);
     const int kod = jatszma(&rogzito);
-    return kod == 0 && fajl.failed() ? 1 : kod;
+    return kod == 0 && fajl && fajl->failed() ? 1 : kod;
 }
 
 // Where a replayed script's own output goes: nobody reads it in the window,
@@ -162,21 +195,34 @@ class Semmibe final : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-int visszajatszas(std::string_view fajlnev) {
+// The recording in `fajlnev`, named `nev` in the window's title.
+int visszajatszas(std::string_view fajlnev, std::string_view nev) {
     // A recording is a regular file ("-" is one more name); one that cannot
-    // be read opens no window.
-    std::optional<files::OpenFile> felvetel = simtool::open_script(fajlnev, std::cerr);
+    // be read, or that a later release wrote, opens no window.
+    const std::optional<sim::RecordingSummary> felvetel =
+        simtool::read_recording(fajlnev, std::cerr);
     if (!felvetel) {
         return cli::exit_usage;
     }
+    std::string cim = "mirvanto --replay ";
+    cim += nev;
     const std::unique_ptr<loop::Watcher> ablak =
-        sdl::open_replay_window(beepitettfajlok(), "mirvanto --replay " + std::string(fajlnev));
+        sdl::open_replay_window(beepitettfajlok(), cim, felvetel->length_ms);
     if (!ablak) {
         return 1;
     }
     Semmibe semmi;
     std::ostream kimenet(&semmi);
-    return simtool::run_sim_file(std::move(*felvetel), kimenet, std::cerr, ablak.get());
+    // The player may ask for it from its start again, as often as wanted.
+    int kod = 0;
+    do {
+        std::optional<files::OpenFile> fajl = simtool::open_script(fajlnev, std::cerr);
+        if (!fajl) {
+            return cli::exit_usage;
+        }
+        kod = simtool::run_sim_file(std::move(*fajl), kimenet, std::cerr, ablak.get());
+    } while (ablak->restarting());
+    return kod;
 }
 
 }  // namespace
@@ -196,16 +242,27 @@ int main(int argc, char** argv) {
         return *kilepes;
     }
     const cli::Arguments& p = std::get<cli::Arguments>(parancssor);
-    if (p.given("--record") && p.given("--replay")) {
-        std::cerr << leiras.name << ": --record and --replay go alone; try '" << leiras.name
-                  << " --help'" << std::endl;
+    const bool nezes = p.given("--replay") || p.given("--list");
+    if (int(p.given("--record")) + int(p.given("--replay")) + int(p.given("--list")) > 1 ||
+        (nezes && p.given("--no-keep"))) {
+        std::cerr << leiras.name
+                  << ": --record, --replay and --list go one at a time, and --no-keep only with "
+                     "a game played; try '"
+                  << leiras.name << " --help'" << std::endl;
         return cli::exit_usage;
     }
+    if (p.given("--list")) {
+        return simtool::list_kept(std::cout, std::cerr);
+    }
     if (const auto fajl = p.value("--replay")) {
-        return visszajatszas(*fajl);
+        if (*fajl != "last") {
+            return visszajatszas(*fajl, *fajl);
+        }
+        const std::optional<std::string> utolso = simtool::last_kept(std::cerr);
+        if (!utolso) {
+            return cli::exit_usage;
+        }
+        return visszajatszas(*utolso, std::filesystem::path(*utolso).filename().string());
     }
-    if (const auto fajl = p.value("--record")) {
-        return felvett_jatszma(*fajl);
-    }
-    return jatszma(nullptr);
+    return jatek(p.value("--record"), !p.given("--no-keep"));
 }

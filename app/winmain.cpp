@@ -3,11 +3,13 @@
 
 #include "app/alkalmazas.h"
 #include "game/repules.h"
+#include "platform/base/translatable.h"
 
 namespace {
 
 constexpr std::string_view szClassName = "MirvantoJatekablak";
-constexpr std::string_view ablakcim = "Nyil gombok: mozgas, CTRL: loves, ESC: kilepes";
+// TRANSLATORS: the window's title, which is the game's key help.
+constexpr std::string_view ablakcim = N_("Nyil gombok: mozgas, CTRL: loves, ESC: kilepes");
 
 }  // namespace
 

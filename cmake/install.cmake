@@ -7,13 +7,14 @@ include(GNUInstallDirs)
 # task bars and software centres find one from the other.
 set(MIRVANTO_APP_ID invalid.mirvanto.Mirvanto)
 
+# The catalogues, and the menu entry and metainfo with their translations.
+include(${CMAKE_CURRENT_LIST_DIR}/translations.cmake)
+
 install(TARGETS mirvanto mirvanto-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(desktop_dir ${CMAKE_SOURCE_DIR}/desktop)
-install(FILES ${desktop_dir}/${MIRVANTO_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${desktop_dir}/${MIRVANTO_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${MIRVANTO_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${MIRVANTO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
     install(FILES ${desktop_dir}/icons/mirvanto-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -3,15 +3,20 @@
 #include "game/csillagok.h"
 #include "game/fajtak.h"
 #include "game/loves.h"
+#include "platform/base/translatable.h"
 #include "platform/base/vk.h"
 
 namespace {
 
 namespace vk = platform::vk;
 
-constexpr std::string_view kerdescim = "Megerosites";
-constexpr std::string_view kilepeskerdes = "Biztosan ki akarsz lepni?";
-constexpr std::string_view jatekvegekerdes = "Elfogytak az eleteid. Ujrakezded a jatekot?";
+// TRANSLATORS: the caption of both questions.
+constexpr std::string_view kerdescim = N_("Megerosites");
+// TRANSLATORS: asked when ESC is pressed in play.
+constexpr std::string_view kilepeskerdes = N_("Biztosan ki akarsz lepni?");
+// TRANSLATORS: asked when the last life is lost; Yes starts a new game, No
+// goes back to the title screen.
+constexpr std::string_view jatekvegekerdes = N_("Elfogytak az eleteid. Ujrakezded a jatekot?");
 
 // The two mines, the UFO waiting beyond the left edge at mid-height, and the
 // mine-layer a full image width beyond the right edge at a random height

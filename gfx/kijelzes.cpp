@@ -5,14 +5,19 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/base/translatable.h"
+
 namespace {
 
-constexpr std::string_view cimszoveg = "MIRVANTO v.: 1.2";
-constexpr std::string_view szoveg1 = "Nyomj le egy gombot a kezdéshez!";
-constexpr std::string_view szoveg2 = "Linuxra átültette a Mirvanto csapata, 2026";
-constexpr std::string_view eletszoveg = "ÉLETEID:";
-constexpr std::string_view pontszoveg = "PONTJAID:";
-constexpr std::string_view uaszoveg = "ÜZEMANYAG:";
+constexpr std::string_view cimszoveg = N_("MIRVANTO v.: 1.2");
+// TRANSLATORS: the title screen's prompt.
+constexpr std::string_view szoveg1 = N_("Nyomj le egy gombot a kezdéshez!");
+// TRANSLATORS: the title screen's credit line.
+constexpr std::string_view szoveg2 = N_("Linuxra átültette a Mirvanto csapata, 2026");
+// TRANSLATORS: the labels along the top edge in play, each over its value.
+constexpr std::string_view eletszoveg = N_("ÉLETEID:");
+constexpr std::string_view pontszoveg = N_("PONTJAID:");
+constexpr std::string_view uaszoveg = N_("ÜZEMANYAG:");
 
 const gdi::FontRequest cimbetu{.height = 28, .weight = 0, .italic = false, .face = "Asimov"};
 
@@ -31,22 +36,23 @@ void szam(gdi::Context& dc, int x, int y, std::uint32_t ertek) {
 
 }  // namespace
 
-void cimszovegek(const Allapot& a, gdi::FontHandle& betuk, gdi::Context& Memhdc) {
+void cimszovegek(const Allapot& a, const platform::Translator& szotar, gdi::FontHandle& betuk,
+                 gdi::Context& Memhdc) {
     if (!betuk) {
         betuk = gdi::create_font(cimbetu);
     }
     Memhdc.select(betuk.get());
-    kozepre(Memhdc, a, cimszoveg, 4);
-    kozepre(Memhdc, a, szoveg1, 40);
-    kozepre(Memhdc, a, szoveg2, a.ablakmag - 280);
+    kozepre(Memhdc, a, szotar.translate(cimszoveg), 4);
+    kozepre(Memhdc, a, szotar.translate(szoveg1), 40);
+    kozepre(Memhdc, a, szotar.translate(szoveg2), a.ablakmag - 280);
 }
 
-void kijelzofazis(const Allapot& a, gdi::Context& Memhdc) {
-    gdi::text_out(Memhdc, 4, 4, eletszoveg);
+void kijelzofazis(const Allapot& a, const platform::Translator& szotar, gdi::Context& Memhdc) {
+    gdi::text_out(Memhdc, 4, 4, szotar.translate(eletszoveg));
     szam(Memhdc, 4, 32, a.jatekoseletei);
-    gdi::text_out(Memhdc, 80, 4, pontszoveg);
+    gdi::text_out(Memhdc, 80, 4, szotar.translate(pontszoveg));
     szam(Memhdc, 80, 32, a.jatekospontjai);
     const int x = a.ablakszel / 2;
-    gdi::text_out(Memhdc, x, 4, uaszoveg);
+    gdi::text_out(Memhdc, x, 4, szotar.translate(uaszoveg));
     gdi::rectangle(Memhdc, x, 32, x + a.jatuzemanyaga, 40);
 }

@@ -2,27 +2,35 @@
 # Installs the Debian packages that a profile needs, and only those that are
 # missing. Runs apt-get as root, or through sudo.
 #
-#   tools/install-deps.sh [run|package|test]
+#   tools/install-deps.sh [run|package|test|web]
 #
 # run: building and playing the game (`make run`); package: the Debian
 # package and its checks (`make deb`); test, the default: everything that
-# `make test` builds, runs and checks.
+# `make test` builds, runs and checks; web: the page and its browser test
+# (`make web`, `make test-web`): emscripten, the tools that unpack Debian's
+# source packages, chromium, and node with npm unless they are on PATH.
 set -eu
 
-run="build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev
-libx11-dev libwayland-dev fonts-dejavu-core"
+run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+libpng-dev libx11-dev libwayland-dev fonts-dejavu-core"
 package="$run debhelper dpkg-dev lintian"
 test="$package clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
 man-db groff-base x11-utils dbus-x11 openbox tint2 xfwm4 xfce4-panel icewm fluxbox mutter weston
 xwayland libdecor-0-plugin-1-cairo"
 
+web="$run emscripten dpkg-dev chromium"
+# A node installed some other way serves as well as Debian's.
+command -v node >/dev/null 2>&1 || web="$web nodejs"
+command -v npm >/dev/null 2>&1 || web="$web npm"
+
 case ${1:-test} in
     run) packages=$run ;;
     package) packages=$package ;;
     test) packages=$test ;;
+    web) packages=$web ;;
     *)
-        echo "install-deps: unknown profile '$1'; the profiles are run, package and test" >&2
+        echo "install-deps: unknown profile '$1'; the profiles are run, package, test and web" >&2
         exit 2
         ;;
 esac

@@ -16,12 +16,18 @@
 
 namespace simtool {
 
-int run_sim(std::istream& script, std::ostream& out, std::ostream& err, loop::Watcher* watcher) {
+intl::Catalogues game_catalogues() {
+    return intl::Catalogues::of_program(MIRVANTO_TEXT_DOMAIN, MIRVANTO_OWN_LANGUAGE);
+}
+
+int run_sim(std::istream& script, std::ostream& out, std::ostream& err, loop::Watcher* watcher,
+            std::optional<intl::Catalogues> catalogues) {
     sim::SimHost host(script, out, err);
     if (watcher != nullptr) {
         host.watch(*watcher);
         host.skip_frames();
     }
+    host.use_catalogues(catalogues ? std::move(*catalogues) : game_catalogues());
     // The program keeps its pictures and lists for the whole run: off the stack.
     auto program = std::make_unique<Alkalmazas>(host);
     GameProgram game(host, *program);
@@ -77,13 +83,29 @@ int run_sim_file(std::string_view path, std::ostream& out, std::ostream& err) {
     return file ? run_sim_file(std::move(*file), out, err) : sim::SimHost::bad_script;
 }
 
-SimResult run_sim_script(std::string_view script) {
+std::optional<sim::RecordingSummary> read_recording(std::string_view path, std::ostream& err) {
+    std::optional<files::OpenFile> file = open_script(path, err);
+    if (!file) {
+        return std::nullopt;
+    }
+    files::InputBuffer buffer(std::move(*file));
+    std::istream script(&buffer);
+    sim::RecordingSummary summary = sim::summarize_recording(script);
+    if (!summary.problem.empty()) {
+        err << platform::program_name() << ": line " << summary.problem_line << ": "
+            << sim::printable(summary.problem) << '\n';
+        return std::nullopt;
+    }
+    return summary;
+}
+
+SimResult run_sim_script(std::string_view script, std::optional<intl::Catalogues> catalogues) {
     platform::set_program_name(program_name);
     std::istringstream in{std::string(script)};
     std::ostringstream out;
     std::ostringstream err;
     SimResult result;
-    result.status = run_sim(in, out, err);
+    result.status = run_sim(in, out, err, nullptr, std::move(catalogues));
     result.out = out.str();
     result.err = err.str();
     return result;

@@ -1,6 +1,7 @@
 #include "platform/files/line_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,16 @@
 namespace files {
 
 namespace {
+
+// Renames only where the new name is free. Without renameat2 (a page's C
+// library) a hard link takes the name only where none is, as that does.
+int rename_no_replace(const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    return link(from, to) == 0 ? unlink(from) : -1;
+#endif
+}
 
 // The file a symbolic link names, so that the link stays a link.
 std::string resolved(const std::string& path) {
@@ -62,8 +73,8 @@ std::string check_writable(std::string_view name) {
     return access(folder_of(path).c_str(), W_OK | X_OK) == 0 ? std::string() : reason(errno);
 }
 
-LineFile::LineFile(std::string path, Complaint complain)
-    : path_(std::move(path)), complain_(std::move(complain)) {
+LineFile::LineFile(std::string path, Complaint complain, NextName next_name)
+    : path_(std::move(path)), complain_(std::move(complain)), next_name_(std::move(next_name)) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -107,13 +118,40 @@ int LineFile::sync() {
         return -1;
     }
     if (!beside_.empty()) {
-        if (rename(beside_.c_str(), target_.c_str()) != 0) {
-            fail(errno);
+        if (!take_name()) {
             return -1;
         }
         beside_.clear();
     }
     return 0;
+}
+
+// The file beside takes the target's name: replacing what is there, or, for
+// a file that must not, only a name nobody has taken.
+bool LineFile::take_name() {
+    if (!next_name_) {
+        if (rename(beside_.c_str(), target_.c_str()) != 0) {
+            fail(errno);
+            return false;
+        }
+        return true;
+    }
+    // However many runs start at once, each takes a name of its own.
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (rename_no_replace(beside_.c_str(), target_.c_str()) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            fail(errno);
+            return false;
+        }
+        target_ = next_name_(target_);
+        if (target_.empty()) {
+            break;
+        }
+    }
+    fail(EEXIST);
+    return false;
 }
 
 bool LineFile::open() {

@@ -29,12 +29,16 @@ class LineFile final : public std::streambuf {
   public:
     // Told why the first write that failed did, for a user; once.
     using Complaint = std::function<void(const std::string& reason)>;
+    // For a file that must never take the place of another: the name to try
+    // when `taken` was taken meanwhile (by another run starting at the same
+    // moment), or empty to give up.
+    using NextName = std::function<std::string(const std::string& taken)>;
 
     // Nothing is opened, created or replaced before the first flush. From
     // now on a file over the size limit, or a pipe whose reader has gone,
     // is a failed write and not a signal that ends the program: SIGXFSZ and
     // SIGPIPE are ignored.
-    LineFile(std::string path, Complaint complain);
+    LineFile(std::string path, Complaint complain, NextName next_name = {});
     ~LineFile() override;
     LineFile(const LineFile&) = delete;
     LineFile& operator=(const LineFile&) = delete;
@@ -51,10 +55,12 @@ class LineFile final : public std::streambuf {
     bool open();
     bool open_beside(const std::string& target, std::optional<unsigned> mode);
     bool write_all(std::string_view text);
+    bool take_name();
     void fail(int error);
 
     std::string path_;
     Complaint complain_;
+    NextName next_name_;
     std::string pending_;  // what the next flush writes
     int fd_ = -1;
     // The first lines go to a new file that takes the target's name once

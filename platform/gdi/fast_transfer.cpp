@@ -122,9 +122,19 @@ void combine_groups_sse2(const Rows& r, Rop rop) {
     combine_groups<4>(r, rop);
 }
 
+// Only x86 has AVX2 to ask for; elsewhere (a page's WebAssembly) the groups
+// stay 4 wide.
+#if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void combine_groups_avx2(const Rows& r, Rop rop) {
     combine_groups<8>(r, rop);
 }
+const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#else
+void combine_groups_avx2(const Rows& r, Rop rop) {
+    combine_groups<4>(r, rop);
+}
+const bool has_avx2 = false;
+#endif
 
 // Where the wide groups may not reach past the copy: four pixels at a time,
 // then two, then one.
@@ -147,8 +157,6 @@ void exact_rows(const Rows& r) {
         }
     });
 }
-
-const bool has_avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 int group_width_ = has_avx2 ? 8 : 4;
 

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/font_match.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/utf8.h"
 
 namespace gdi {
 
@@ -38,6 +41,19 @@ FontHandle create_font(const FontRequest& request) {
         slant(*face);
     }
     return std::make_unique<Font>(std::move(face));
+}
+
+std::u32string missing_characters(const Font& font, std::string_view text) {
+    std::u32string missing;
+    TTF_Font* ttf = font.face().ttf.get();
+    Utf8Reader reader(text);
+    for (char32_t c = 0; reader.next(c);) {
+        if ((ttf == nullptr || TTF_GlyphIsProvided32(ttf, c) == 0) &&
+            std::find(missing.begin(), missing.end(), c) == missing.end()) {
+            missing.push_back(c);
+        }
+    }
+    return missing;
 }
 
 }  // namespace gdi

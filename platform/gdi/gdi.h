@@ -205,6 +205,10 @@ struct FontRequest {
 // cell height. Never fails.
 FontHandle create_font(const FontRequest& request);
 
+// The characters of a UTF-8 string that the font has no glyph for, each
+// once, in the order they first come; empty when it draws them all.
+std::u32string missing_characters(const Font& font, std::string_view text);
+
 struct TextSize {
     int cx = 0;  // advance width of the whole string
     int cy = 0;  // the font's cell height

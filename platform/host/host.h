@@ -10,6 +10,11 @@
 //   Startup         what only the entry function asks: the window class, the
 //                   desktop, the window itself and the message loop.
 //
+// The program hands the platform its texts as it wrote them (the window's
+// title, a question and its caption); the platform shows them in the
+// player's language. What the program draws itself it looks up through the
+// Translator.
+//
 // A host implements all three (Host); each caller sees only its own part, so
 // a test stands in for exactly what the code under test asks.
 #include <cstdint>
@@ -62,7 +67,17 @@ struct PaintTarget {
     gdi::Recording* recording = nullptr;
 };
 
-class WindowRequests : public Requests {
+// The player's words for the program's own texts.
+class Translator {
+  public:
+    virtual ~Translator() = default;
+    // The frame pass: `original`, one of the program's texts as it wrote it,
+    // in the player's language; `original` itself where there is no other.
+    // What it gives lives as long as the host (or `original`).
+    virtual std::string_view translate(std::string_view original) const = 0;
+};
+
+class WindowRequests : public Requests, public Translator {
   public:
     // The paint handler, first: where this paint draws.
     virtual PaintTarget begin_paint() = 0;

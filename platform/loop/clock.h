@@ -62,6 +62,13 @@ class LoopClock final : public Clock {
     std::uint64_t now_ = 0;
 };
 
+// A real loop's two clocks, for a host to hold as a base, so that they exist
+// before the loop that reads them.
+struct RealClocks {
+    MonotonicClock real_clock;
+    LoopClock clock{real_clock};
+};
+
 // Time that passes only when told to: the scripted platform and the tests.
 class VirtualClock final : public Clock {
   public:

@@ -19,7 +19,7 @@ void LoopHost::create_window(const platform::WindowSpec&, platform::WindowProced
         }
     });
     if (recorder_) {
-        recorder_->begin(desktop_rect(), window_rect());
+        recorder_->begin(desktop_rect(), window_rect(), words_.language());
     }
     procedure_(Message{MessageKind::create, 0, false});
     if (recorder_) {
@@ -76,7 +76,7 @@ Answer LoopHost::message_box(std::string_view text, std::string_view caption) {
         // a box that cannot be shown is the safe answer.
         return Answer::failed;
     }
-    Question question{std::string(text), std::string(caption)};
+    Question question{std::string(text), std::string(caption), words_};
     if (recorder_) {
         recorder_->question_opened(question);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/run_state.h"
+#include "platform/intl/catalogue.h"
 #include "platform/loop/key_state.h"
 #include "platform/loop/message_loop.h"
 #include "platform/loop/recorder.h"
@@ -41,7 +42,15 @@ class LoopHost : public platform::Host {
     bool async_key_state(std::uint32_t vk) override { return keys_.poll(vk); }
     // The rectangle the host reported last; until then, the desktop's.
     platform::Rect window_rect() final;
+    // Asked in the program's words, shown in the player's.
     Answer message_box(std::string_view text, std::string_view caption) override;
+    std::string_view translate(std::string_view original) const final {
+        return words_.translate(original);
+    }
+    // The player's words from now on (until then, the program's own); call
+    // before the window is created, which a recording begins with.
+    void set_words(intl::Catalogue words) { words_ = std::move(words); }
+    const intl::Catalogue& words() const { return words_; }
     // The host's clock; the value given is what a recording replays with.
     std::int64_t time_seconds() final;
 
@@ -84,6 +93,7 @@ class LoopHost : public platform::Host {
     platform::WindowProcedure procedure_;
     bool window_exists_ = false;
     std::optional<platform::Rect> window_rect_;
+    intl::Catalogue words_;
     Recorder* recorder_ = nullptr;
 };
 

@@ -33,10 +33,12 @@ void Recorder::attach(MessageLoop& loop, const KeyState& keys) {
     loop.set_observer(this);
 }
 
-void Recorder::begin(const platform::Rect& desktop, const platform::Rect& window) {
+void Recorder::begin(const platform::Rect& desktop, const platform::Rect& window,
+                     std::string language) {
     begun_ = true;
     desktop_ = desktop;
     window_ = window;
+    language_ = std::move(language);
 }
 
 void Recorder::header() {
@@ -47,8 +49,16 @@ void Recorder::header() {
     if (!program_.heading.empty()) {
         out_ << program_.heading;
     }
+    std::string format = "format ";
+    format += std::to_string(recording_format);
+    line(format);
     line("desktop " + std::to_string(desktop_.width()) + " " + std::to_string(desktop_.height()));
     line("seed " + std::to_string(seed_));
+    // A game in the program's own words says nothing of its language, as
+    // every recording did before there were others.
+    if (!language_.empty()) {
+        line("language " + language_);
+    }
     line("window " + rect_text(window_));
     line("start");
 }

@@ -28,11 +28,18 @@
 
 namespace loop {
 
+// The format of the scripts the recorder writes, and the newest the scripted
+// platform plays. A script that names none is in format 1, release 1.2.0's;
+// a new format only adds commands or meanings, so every older one plays as
+// it always did.
+constexpr int recording_format = 2;
+
 class Recorder final : private LoopObserver {
   public:
     // What only the recorded program knows, asked while it runs.
     struct Program {
-        // Comment lines that begin the script, each with its line's end.
+        // Comment lines that begin the script, each with its line's end; the
+        // format's line follows them.
         std::string heading;
         // Its state line for the platform's part of the state.
         std::function<std::string(const platform::RunState&)> state_line;
@@ -55,7 +62,10 @@ class Recorder final : private LoopObserver {
     // From the host. The loop's clock reads 0 when the window is created.
     void attach(MessageLoop& loop, const KeyState& keys);
     // The window is about to be created, and has been: the script's start.
-    void begin(const platform::Rect& desktop, const platform::Rect& window);
+    // `language` is the code of the player's catalogue, empty for the
+    // program's own words.
+    void begin(const platform::Rect& desktop, const platform::Rect& window,
+               std::string language = {});
     void started() { header(); }
     void seed(std::int64_t seconds) { seed_ = seconds; }
 
@@ -116,6 +126,7 @@ class Recorder final : private LoopObserver {
     bool header_written_ = false;
     platform::Rect desktop_{};
     platform::Rect window_{};
+    std::string language_;
     std::int64_t seed_ = 0;
 
     // Where the replay's clock stands after what has been written.

@@ -1,17 +1,30 @@
 #pragma once
 // The platform's own words on screen. The desktop this program comes from
-// spoke Hungarian to its user, so its question boxes do here too: the two
-// buttons and the letter key that presses each one.
+// spoke Hungarian to its user, so its question boxes do here too, unless the
+// player's catalogue has other words: the two buttons, each with an
+// ampersand before the letter key that presses it.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "platform/base/vk.h"
+#include "platform/base/translatable.h"
 
 namespace loop::ui_text {
 
-constexpr std::string_view yes_label = "Igen";
-constexpr std::string_view no_label = "Nem";
-constexpr std::uint32_t yes_key = platform::vk::key('I');
-constexpr std::uint32_t no_key = platform::vk::key('N');
+// TRANSLATORS: the buttons of a Yes/No question; the letter after the
+// ampersand is the key that presses the button.
+constexpr std::string_view yes_button = N_("&Igen");
+constexpr std::string_view no_button = N_("&Nem");
+
+// A button's label as shown, and the key that presses it.
+struct Label {
+    std::string text;
+    std::uint32_t key = 0;  // a virtual-key code; 0 for none
+};
+
+// The label without its marker. The letter or digit after the ampersand is
+// its key, and "&&" shows one ampersand; a label with no marker before a
+// letter or a digit has no key.
+Label label(std::string_view marked);
 
 }  // namespace loop::ui_text

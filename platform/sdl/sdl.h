@@ -1,12 +1,14 @@
 #pragma once
 // The real platform: a window on the desktop, its keyboard and mouse, the
 // Yes/No dialog, and the sound device.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "platform/files/builtin_files.h"
 #include "platform/host/host.h"
+#include "platform/intl/catalogue.h"
 
 namespace loop {
 class Recorder;
@@ -18,16 +20,20 @@ namespace sdl {
 // `builtin` holds the copies of the wave files that play when the working
 // directory has none, or only an unusable one. `icon` is the program's icon
 // for a window class that asks for it: a bitmap file with an alpha channel.
-// With a recorder, the session is written down as it goes.
+// With a recorder, the session is written down as it goes. `words` are the
+// player's for the program's texts: the window's title, the questions.
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon = {},
-                                            loop::Recorder* recorder = nullptr);
+                                            loop::Recorder* recorder = nullptr,
+                                            intl::Catalogue words = {});
 
-// A window, titled `title`, to watch a recorded session in: it shows the
-// replay's frames with the questions open over them and plays its sounds,
-// while the replay's time passes in real time; ESC and the close box stop
-// it. Null, said on standard error, when no window can be opened.
+// A window to watch a recorded session of `length_ms` in, its title
+// beginning with `title`: it shows the replay's frames with the questions
+// open over them and plays its sounds, while the replay's time passes in
+// real time at the speed the player steers it to (replay_window.h); ESC and
+// the close box stop it. Null, said on standard error, when no window can be
+// opened.
 std::unique_ptr<loop::Watcher> open_replay_window(files::BuiltinFiles builtin,
-                                                  std::string_view title);
+                                                  std::string_view title, std::uint64_t length_ms);
 
 }  // namespace sdl

@@ -23,8 +23,9 @@ using loop::MessageKind;
 
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon,
-                                            loop::Recorder* recorder) {
+                                            loop::Recorder* recorder, intl::Catalogue words) {
     auto host = std::make_unique<SdlHost>(builtin, icon);
+    host->set_words(std::move(words));
     if (recorder != nullptr) {
         host->record(*recorder);
     }
@@ -96,7 +97,7 @@ void SdlHost::set_icon() {
 
 void SdlHost::create_window(const platform::WindowSpec& window,
                             platform::WindowProcedure procedure) {
-    SDL_SetWindowTitle(window_.get(), std::string(window.title).c_str());
+    SDL_SetWindowTitle(window_.get(), std::string(translate(window.title)).c_str());
     if (window.width > 0 && window.height > 0) {
         outer_width_ = window.width;
         outer_height_ = window.height;
@@ -213,54 +214,31 @@ void SdlHost::show(std::span<const platform::Rect> changed) {
         gdi::bit_blt(to, box.left, box.top, box.width(), box.height(), from, box.left, box.top,
                      gdi::Rop::srccopy);
     }
-    lay_out_dialogs(canvas->width(), canvas->height());
-    for (Dialog& dialog : dialogs_) {
-        draw_dialog(to, *dialog.question, dialog.layout, dialog_fonts_);
-        dialog.shown_focus = dialog.question->focus();
-        presented_.add(dialog.layout.frame);
-    }
+    dialogs_.draw(to, canvas->width(), canvas->height(), presented_);
     screen_->present(presented_.boxes());
 }
 
 // Keys reach a question inside its modal loop; a focus that moved shows at
 // once, as a box on the desktop redraws its buttons.
 void SdlHost::show_focus_changes() {
-    for (const Dialog& dialog : dialogs_) {
-        if (dialog.question->focus() != dialog.shown_focus) {
-            show({});
-            return;
-        }
-    }
-}
-
-void SdlHost::lay_out_dialogs(int width, int height) {
-    for (std::size_t depth = 0; depth < dialogs_.size(); ++depth) {
-        dialogs_[depth].layout =
-            layout_dialog(*dialogs_[depth].question, dialog_fonts_, width, height, int(depth));
+    if (dialogs_.focus_moved()) {
+        show({});
     }
 }
 
 // A dialog comes and goes over the kept picture, as a box on the desktop
 // does over a window: neither makes the program paint.
 void SdlHost::question_opened(loop::Question& question) {
-    dialogs_.push_back(Dialog{&question, {}, question.focus()});
+    dialogs_.open(question);
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_.get(), &w, &h);
-    lay_out_dialogs(w, h);
-    pressed_button_.reset();
+    dialogs_.lay_out(w, h);
     show({});
 }
 
 void SdlHost::question_closed(loop::Question& question) {
-    platform::Rect under{};
-    for (const Dialog& dialog : dialogs_) {
-        if (dialog.question == &question) {
-            under = dialog.layout.frame;
-        }
-    }
-    std::erase_if(dialogs_, [&](const Dialog& d) { return d.question == &question; });
-    pressed_button_.reset();
+    const platform::Rect under = dialogs_.close(question);
     show(std::span(&under, 1));
 }
 
@@ -411,20 +389,11 @@ void SdlHost::forget_keys() {
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {
-    if (event.button != SDL_BUTTON_LEFT || dialogs_.empty()) {
+    if (event.button != SDL_BUTTON_LEFT) {
         return;
     }
-    // Only the innermost question takes clicks; a button is pressed when the
-    // click both starts and ends on it.
-    Dialog& innermost = dialogs_.back();
-    const auto button = button_at(innermost.layout, event.x, event.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        pressed_button_ = button;
-    } else {
-        if (button && button == pressed_button_) {
-            answer_question(*innermost.question, *button);
-        }
-        pressed_button_.reset();
+    if (const auto clicked = dialogs_.click(event.type == SDL_MOUSEBUTTONDOWN, event.x, event.y)) {
+        answer_question(*clicked->first, clicked->second);
     }
 }
 

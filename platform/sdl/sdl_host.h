@@ -11,11 +11,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/dialog/open_dialogs.h"
 #include "platform/files/builtin_files.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/sdl/audio_device.h"
-#include "platform/sdl/dialog.h"
 #include "platform/sdl/outer_rect.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
@@ -24,14 +24,9 @@
 
 namespace sdl {
 
-// Lets the clock exist before the loop that reads it; the input source, a
-// base too, comes before the loop for the same reason.
-struct ClockHolder {
-    loop::MonotonicClock real_clock;
-    loop::LoopClock clock{real_clock};
-};
-
-class SdlHost final : private ClockHolder, private loop::Source, public loop::LoopHost {
+// The clocks and the input source are bases, so that they exist before the
+// loop that reads them.
+class SdlHost final : private loop::RealClocks, private loop::Source, public loop::LoopHost {
   public:
     // Each box presented is a request to the display, but what it costs
     // there follows its pixels far more than the number of requests (under
@@ -80,11 +75,6 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     struct CursorFree {
         void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
     };
-    struct Dialog {
-        loop::Question* question;
-        DialogLayout layout;
-        loop::Question::Button shown_focus;  // as last presented
-    };
 
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
@@ -100,7 +90,6 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     void place_window();
     void measure_window();
     void toggle_fullscreen();
-    void lay_out_dialogs(int width, int height);
     void show(std::span<const platform::Rect> changed);
     void show_focus_changes();
 
@@ -120,9 +109,7 @@ class SdlHost final : private ClockHolder, private loop::Source, public loop::Lo
     gdi::Bitmap picture_;
     gdi::Context paint_;
     gdi::Damage presented_{picture_boxes};
-    std::vector<Dialog> dialogs_;
-    DialogFonts dialog_fonts_;
-    std::optional<loop::Question::Button> pressed_button_;
+    dialog::OpenDialogs dialogs_;
 
     // The virtual key that each physical key gave when it went down, so that
     // its release matches its press whatever Num Lock did meanwhile.

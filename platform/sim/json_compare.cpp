@@ -277,9 +277,26 @@ std::optional<JsonDifference> first_top_level_difference(const Node& got, const 
     return std::nullopt;
 }
 
+// Each key `want` holds, wherever the line has it; the line's other keys are
+// not looked at.
+std::optional<JsonDifference> first_wanted_difference(const Node& got, const Node& want) {
+    for (std::size_t i = 0; i < want.keys.size(); ++i) {
+        const std::string name(want.keys[i]);
+        const auto in_got = std::find(got.keys.begin(), got.keys.end(), want.keys[i]);
+        if (in_got == got.keys.end()) {
+            return JsonDifference{name, "nothing", std::string(want.values[i].text)};
+        }
+        const Node& value = got.values[std::size_t(in_got - got.keys.begin())];
+        if (auto found = first_difference(value, want.values[i], name)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-JsonComparison compare_json(std::string_view got, std::string_view want) {
+JsonComparison compare_json(std::string_view got, std::string_view want, Keys keys) {
     JsonComparison result;
     if (got == want) {
         return result;
@@ -296,6 +313,10 @@ JsonComparison compare_json(std::string_view got, std::string_view want) {
         return result;
     }
     if (have->kind == Node::Kind::object && wanted->kind == Node::Kind::object) {
+        if (keys == Keys::wanted) {
+            result.difference = first_wanted_difference(*have, *wanted);
+            return result;
+        }
         result.difference = first_top_level_difference(*have, *wanted);
     }
     if (!result.difference) {

@@ -22,7 +22,13 @@ struct JsonComparison {
     std::string error;                         // `want` is no such JSON: what is wrong
 };
 
-// `got` is trusted to be well formed; `want` is checked.
-JsonComparison compare_json(std::string_view got, std::string_view want);
+enum class Keys {
+    all,     // the two texts hold the same value
+    wanted,  // of two objects, only the keys `want` holds are compared, each value whole
+};
+
+// `got` is trusted to be well formed; `want` is checked. With `Keys::wanted`
+// a line that has grown keys since `want` was written still agrees with it.
+JsonComparison compare_json(std::string_view got, std::string_view want, Keys keys = Keys::all);
 
 }  // namespace sim

@@ -12,6 +12,7 @@
 #include "platform/base/vk.h"
 #include "platform/sim/json_compare.h"
 #include "platform/sim/png_writer.h"
+#include "platform/sim/recording.h"
 
 namespace sim {
 
@@ -43,9 +44,11 @@ struct SimHost::CommandEntry {
 };
 
 const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
-    static constexpr std::array<CommandEntry, 20> commands = {{
+    static constexpr std::array<CommandEntry, 22> commands = {{
+        {"format", Phase::any_time, &SimHost::format},
         {"desktop", Phase::before_start, &SimHost::desktop},
         {"seed", Phase::before_start, &SimHost::seed},
+        {"language", Phase::before_start, &SimHost::language},
         {"window", Phase::any_time, &SimHost::window},
         {"start", Phase::any_time, &SimHost::start},
         {"advance", Phase::running, &SimHost::advance},
@@ -76,9 +79,18 @@ const SimHost::CommandEntry* SimHost::find_command(std::string_view name) {
 SimHost::SimHost(std::istream& script, std::ostream& out, std::ostream& err)
     : LoopHost(clock, static_cast<loop::Source&>(*this)), reader_(script), out_(out), err_(err) {}
 
+SimHost::~SimHost() {
+    if (watcher_) {
+        watcher_->ended();
+    }
+}
+
 int SimHost::run(Program& program) {
     program_ = &program;
     while (step()) {
+    }
+    if (watcher_) {
+        watcher_->finished(program.state_line());
     }
     return failed_ ? status_ : 0;
 }
@@ -88,6 +100,7 @@ bool SimHost::step() {
         return false;
     }
     const std::optional<Command> command = reader_.next();
+    ++commands_read_;
     if (!command) {
         if (!reader_.problem().empty()) {
             fail(reader_.line(), reader_.problem(), bad_script);
@@ -201,11 +214,15 @@ bool SimHost::pass_time(std::uint64_t ms) {
     return !stopped_;
 }
 
-// Someone watching sees every paint, so each is drawn as it ends.
-void SimHost::show() {
-    if (watcher_ && picture() != nullptr) {
-        watcher_->show(screen_, message_loop().questions());
+// Someone watching is told of every paint, and draws what it shows.
+void SimHost::show(bool painted) {
+    if (watcher_) {
+        watcher_->show(*this, message_loop().questions(), painted);
     }
+}
+
+gdi::Bitmap* SimHost::draw() {
+    return picture() != nullptr ? &screen_ : nullptr;
 }
 
 SimHost::Run& SimHost::run_at(std::size_t depth) {
@@ -281,7 +298,7 @@ void SimHost::end_paint() {
         next_ ^= 1;
         recorded_ = true;
     }
-    show();
+    show(true);
 }
 
 // As the frame pass would have drawn it: into a black frame of the recorded
@@ -341,13 +358,20 @@ void SimHost::deliver(const Message& message) {
 
 void SimHost::question_opened(loop::Question& question) {
     trace("question " + question.text());
-    show();
+    show(false);
 }
 
 void SimHost::question_closed(loop::Question&) {
     // An advance or step begun inside the question that just closed cannot go on.
     runs_.resize(std::min(runs_.size(), message_loop().questions().size() + 1));
-    show();
+    show(false);
+}
+
+Error SimHost::format(Arguments& args) {
+    if (commands_read_ != 1) {
+        return std::string("format: only as the first command of a script");
+    }
+    return read_format(args, format_);
 }
 
 Error SimHost::desktop(Arguments& args) {
@@ -367,6 +391,28 @@ Error SimHost::seed(Arguments& args) {
         return args.error();
     }
     seed_ = value;
+    return std::nullopt;
+}
+
+// A language other than the program's own is read from its catalogue, so
+// that the questions, the window's title and what the frames show are in
+// its words; nothing else of the run depends on it.
+Error SimHost::language(Arguments& args) {
+    const std::string code = args.word("CODE");
+    if (!args.finish()) {
+        return args.error();
+    }
+    if (!intl::is_language_code(code)) {
+        return "language: '" + echo(code) + "' is no language code";
+    }
+    if (!catalogues_) {
+        return "language " + code + ": this program has no catalogues";
+    }
+    intl::ReadCatalogue read = catalogues_->load(code);
+    if (!read.catalogue) {
+        return "language " + code + ": " + read.reason;
+    }
+    set_words(std::move(*read.catalogue));
     return std::nullopt;
 }
 
@@ -433,7 +479,10 @@ Error SimHost::expect(Arguments& args) {
         return std::string("expect: missing JSON");
     }
     const std::string got = program_ ? program_->state_line() : std::string();
-    const JsonComparison comparison = compare_json(got, want);
+    if (watcher_) {
+        watcher_->checked(got);
+    }
+    const JsonComparison comparison = compare_json(got, want, Keys::wanted);
     if (!comparison.error.empty()) {
         return "expect: JSON " + comparison.error;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/intl/catalogues.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/loop/watcher.h"
@@ -54,13 +55,22 @@ struct ClockHolder {
 };
 }  // namespace detail
 
-class SimHost : private detail::ClockHolder, private loop::Source, public loop::LoopHost {
+class SimHost : private detail::ClockHolder,
+                private loop::Source,
+                private loop::Picture,
+                public loop::LoopHost {
   public:
     // Errors go to `err` as "PROGRAM: line N: WHAT", with the program's name.
     SimHost(std::istream& script, std::ostream& out, std::ostream& err);
+    ~SimHost();
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
 
     // Shows the run as it goes; call before run().
     void watch(loop::Watcher& watcher) { watcher_ = &watcher; }
+    // The program's catalogues, for a script that asks for a language; until
+    // one does, the program's own words are shown.
+    void use_catalogues(intl::Catalogues catalogues) { catalogues_ = std::move(catalogues); }
     // A run that writes no file: `frame` skips its file, and the first one
     // says so on the error stream, once.
     void skip_frames() { skip_frames_ = true; }
@@ -119,7 +129,8 @@ class SimHost : private detail::ClockHolder, private loop::Source, public loop::
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
     // Virtual time moves on to `ms`; false when the watcher stopped the run.
     bool pass_time(std::uint64_t ms);
-    void show();
+    void show(bool painted);
+    gdi::Bitmap* draw() override;
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
@@ -134,8 +145,10 @@ class SimHost : private detail::ClockHolder, private loop::Source, public loop::
     int frame_height() const { return desktop_height_; }
 
     // The commands; each reads its own arguments.
+    std::optional<std::string> format(Arguments& args);
     std::optional<std::string> desktop(Arguments& args);
     std::optional<std::string> seed(Arguments& args);
+    std::optional<std::string> language(Arguments& args);
     std::optional<std::string> window(Arguments& args);
     std::optional<std::string> start(Arguments& args);
     std::optional<std::string> advance(Arguments& args);
@@ -160,10 +173,13 @@ class SimHost : private detail::ClockHolder, private loop::Source, public loop::
     std::ostream& err_;
     Program* program_ = nullptr;
     loop::Watcher* watcher_ = nullptr;
+    std::optional<intl::Catalogues> catalogues_;
     bool failed_ = false;
     int status_ = 0;
-    bool differed_ = false;  // an expect found the state different
-    bool stopped_ = false;   // by the watcher: the script stops, the status stays
+    std::uint64_t commands_read_ = 0;
+    std::int64_t format_ = 1;  // the recording format the script is written in
+    bool differed_ = false;    // an expect found the state different
+    bool stopped_ = false;     // by the watcher: the script stops, the status stays
     bool skip_frames_ = false;
     bool told_skipped_ = false;
 

@@ -9,6 +9,8 @@ game=$1 sim=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
+# The kept games are looked for here, never among those of whoever runs this.
+export XDG_STATE_HOME="$work/state"
 failures=0
 
 # check WHAT STATUS OUT ERR PROGRAM ARGS...: the exit status, the first line
@@ -47,6 +49,22 @@ for program in "$game" "$sim"; do
 done
 check "mirvanto ARG" 2 "" "mirvanto: unexpected argument 'stray'; try 'mirvanto --help'" \
     "$game" stray
+alone="mirvanto: --record, --replay and --list go one at a time, and --no-keep only with a \
+game played; try 'mirvanto --help'"
+check "mirvanto --list --replay" 2 "" "$alone" "$game" --list --replay x
+check "mirvanto --record --replay" 2 "" "$alone" "$game" --record a --replay b
+check "mirvanto --no-keep --list" 2 "" "$alone" "$game" --no-keep --list
+kept="$XDG_STATE_HOME/mirvanto/recordings"
+check "mirvanto --list, none kept" 0 "No game is kept in $kept yet." "" "$game" --list
+check "mirvanto --replay last, none kept" 2 "" "mirvanto: no game is kept in $kept yet" \
+    "$game" --replay last
+# A recording that a later release made is refused before any window opens.
+printf '# from a later release\nformat 99\nstart\n' >"$work/later.rec"
+newer="recording format 99 is newer than this program's (2): a later release plays it"
+check "mirvanto --replay, a newer format" 2 "" "mirvanto: line 2: $newer" \
+    "$game" --replay "$work/later.rec"
+check "mirvanto-sim, a newer format" 2 "" "mirvanto-sim: line 2: $newer" "$sim" "$work/later.rec"
+
 # The simulator's script still comes from a file or from "-".
 check "mirvanto-sim SCRIPT" 0 '{"time":0,*' "" "$sim" "$work/script"
 check "mirvanto-sim -" 0 '{"time":0,*' "" "$sim" -

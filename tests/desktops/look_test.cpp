@@ -7,7 +7,7 @@
 
 #include "gfx/kepek.h"
 #include "model/rekordok.h"
-#include "platform/sdl/dialog.h"
+#include "platform/dialog/dialog.h"
 
 namespace {
 
@@ -111,12 +111,12 @@ TEST(DesktopLook, FindsTheShipOnlyWhereAllOfItShows) {
 
 TEST(DesktopLook, FindsTheQuestionsTitleBarWhereItsBoxShows) {
     const loop::Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
-    sdl::DialogFonts fonts;
+    dialog::DialogFonts fonts;
     Scene scene;
     EXPECT_FALSE(desktops::find_question(screenshot_of(scene.screen)));
-    const sdl::DialogLayout layout =
-        sdl::layout_dialog(question, fonts, screen_width, screen_height, 0);
-    sdl::draw_dialog(scene.dc, question, layout, fonts);
+    const dialog::DialogLayout layout =
+        dialog::layout_dialog(question, fonts, screen_width, screen_height, 0);
+    dialog::draw_dialog(scene.dc, question, layout, fonts);
     const auto bar = desktops::find_question(screenshot_of(scene.screen));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(layout.frame.contains(*bar));

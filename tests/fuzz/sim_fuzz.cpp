@@ -2,9 +2,10 @@
 // the game's own included, must take it or refuse it, never crash, leak or
 // read out of bounds. Each input is one whole run, in-process.
 //
-// A few lines are left out, so that every run stays short and touches no
+// A few lines are left out, so that every run stays short and writes no
 // file: `frame`, which writes one; sizes beyond 256 pixels; and, once the
 // run has let 10 s of virtual time or 1000 auto-repeats pass, any more.
+// (`language` may read a catalogue, which is its own fuzzer's.)
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "app/sim/run_sim.h"
 #include "platform/sim/json_compare.h"
+#include "platform/sim/recording.h"
 #include "tests/support/lines.h"
 
 namespace golden {
@@ -19,8 +21,24 @@ using testsupport::lines_of;
 
 namespace {
 
-// FNV-1a over the frame's size and its pixels, as 16 hexadecimal digits: the
-// same picture gives the same hash whatever wrote the PNG file.
+class Fnv {
+  public:
+    void mix(unsigned char byte) {
+        hash_ ^= byte;
+        hash_ *= 0x100000001b3u;
+    }
+    std::string text() const {
+        char text[32];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+        return text;
+    }
+
+  private:
+    std::uint64_t hash_ = 0xcbf29ce484222325u;
+};
+
+// The hash of the frame's size and its pixels: the same picture gives the
+// same hash whatever wrote the PNG file.
 std::string frame_hash(const std::filesystem::path& png) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -32,20 +50,16 @@ std::string frame_hash(const std::filesystem::path& png) {
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
         return "unreadable";
     }
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    auto mix = [&hash](unsigned char byte) {
-        hash ^= byte;
-        hash *= 0x100000001b3u;
-    };
+    Fnv hash;
     for (std::uint32_t size : {image.width, image.height}) {
         for (int shift = 0; shift < 32; shift += 8) {
-            mix(static_cast<unsigned char>(size >> shift));
+            hash.mix(static_cast<unsigned char>(size >> shift));
         }
     }
-    std::for_each(rgb.begin(), rgb.end(), mix);
-    char text[32];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    for (unsigned char byte : rgb) {
+        hash.mix(byte);
+    }
+    return hash.text();
 }
 
 bool is_expect(const std::string& line) {
@@ -177,6 +191,19 @@ std::vector<std::filesystem::path> recordings(const std::filesystem::path& folde
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool frozen(const std::string& recording) {
+    std::istringstream in(recording);
+    return sim::summarize_recording(in).format == 1;
+}
+
+std::string fnv_hash(std::string_view bytes) {
+    Fnv hash;
+    for (char byte : bytes) {
+        hash.mix(static_cast<unsigned char>(byte));
+    }
+    return hash.text();
 }
 
 std::string read_file(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 // difference from the kept file.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace golden {
@@ -21,6 +22,13 @@ Replay replay(const std::string& name, const std::string& recording,
 
 // The recordings of `folder`: NAME.rec, each with its NAME.expected.
 std::vector<std::filesystem::path> recordings(const std::filesystem::path& folder);
+
+// A recording in format 1 was made by release 1.2.0 and is kept as it was:
+// it must replay on every later release, its own expect lines holding.
+bool frozen(const std::string& recording);
+
+// FNV-1a over the bytes, as 16 hexadecimal digits.
+std::string fnv_hash(std::string_view bytes);
 
 std::string read_file(const std::filesystem::path& path);
 bool write_file(const std::filesystem::path& path, const std::string& text);

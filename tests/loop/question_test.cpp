@@ -7,6 +7,7 @@
 #include "platform/base/vk.h"
 #include "platform/loop/question.h"
 #include "tests/loop/world.h"
+#include "tests/support/catalogues.h"
 
 namespace {
 
@@ -79,6 +80,61 @@ TEST(Question, FailingGivesNeitherAnswerAndKeepsAGivenOne) {
     answered.press(Question::Button::no);
     answered.fail();
     EXPECT_EQ(answered.answer(), Answer::no);
+}
+
+// The marker's letter is the key, wherever it stands; "&&" is shown as one.
+TEST(Question, ALabelsAmpersandMarksItsKey) {
+    struct Case {
+        const char* marked;
+        const char* shown;
+        std::uint32_t key;
+    };
+    const Case cases[] = {
+        {"&Igen", "Igen", 'I'},         {"&No", "No", 'N'},   {"Y&es", "Yes", 'E'},
+        {"&yes", "yes", 'Y'},           {"&1st", "1st", '1'}, {"A&&B &C", "A&B C", 'C'},
+        {"&&Yes", "&Yes", 0},           {"Yes", "Yes", 0},    {"Yes&", "Yes&", 0},
+        {"&\xC3\xB6k", "\xC3\xB6k", 0}, {"&-", "-", 0},       {"&A&B", "AB", 'A'},
+    };
+    for (const Case& c : cases) {
+        const loop::ui_text::Label label = loop::ui_text::label(c.marked);
+        EXPECT_EQ(label.text, c.shown) << c.marked;
+        EXPECT_EQ(label.key, c.key) << c.marked;
+    }
+}
+
+// A question keeps the program's words for what it is; the player reads
+// the catalogue's, and its buttons' letters are the catalogue's too.
+TEST(Question, ShowsThePlayersWordsAndTakesTheirLetters) {
+    struct Case {
+        const char* language;
+        std::uint32_t key;
+        bool answered;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"hu", 'I', true, Answer::yes},     {"hu", 'N', true, Answer::no},
+        {"hu", 'Y', false, Answer::failed}, {"en", 'Y', true, Answer::yes},
+        {"en", 'N', true, Answer::no},      {"en", 'I', false, Answer::failed},
+    };
+    for (const Case& c : cases) {
+        const intl::Catalogue words = testsupport::built_catalogue(c.language);
+        Question q{"Biztosan ki akarsz lepni?", "Megerosites", words};
+        q.key_down(c.key);
+        EXPECT_EQ(q.answered(), c.answered) << c.language << " " << char(c.key);
+        EXPECT_EQ(q.answer(), c.answer) << c.language << " " << char(c.key);
+        EXPECT_EQ(q.text(), "Biztosan ki akarsz lepni?");
+        EXPECT_EQ(q.caption(), "Megerosites");
+    }
+    const Question english{"Biztosan ki akarsz lepni?", "Megerosites",
+                           testsupport::built_catalogue("en")};
+    EXPECT_EQ(english.shown_text(), "Are you sure you want to quit?");
+    EXPECT_EQ(english.shown_caption(), "Confirmation");
+    EXPECT_EQ(english.label(Question::Button::yes).text, "Yes");
+    EXPECT_EQ(english.label(Question::Button::no).text, "No");
+    const Question own{"Biztosan ki akarsz lepni?", "Megerosites"};
+    EXPECT_EQ(own.shown_text(), "Biztosan ki akarsz lepni?");
+    EXPECT_EQ(own.label(Question::Button::yes).text, "Igen");
+    EXPECT_EQ(own.label(Question::Button::no).text, "Nem");
 }
 
 Message key(std::uint32_t vk) {

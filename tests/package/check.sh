@@ -1,6 +1,7 @@
 #!/bin/sh
-# The game as a player's system and Debian's tools see it: the desktop entry,
-# the metainfo and the manual pages validate; an install into a temporary
+# The game as a player's system and Debian's tools see it: the desktop entry
+# and the metainfo (as built, their translations merged in) and the manual
+# pages validate; an install into a temporary
 # DESTDIR holds exactly the expected files and runs from another directory;
 # the Debian package builds, holds what it should and is lintian-clean.
 #
@@ -47,8 +48,8 @@ same_list() {
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # --- The data files ---------------------------------------------------------
-step "desktop-file-validate" desktop-file-validate "$root"/desktop/*.desktop
-step "appstreamcli validate" appstreamcli validate --no-net --no-color "$root"/desktop/*.metainfo.xml
+step "desktop-file-validate" desktop-file-validate "$build"/desktop/*.desktop
+step "appstreamcli validate" appstreamcli validate --no-net --no-color "$build"/desktop/*.metainfo.xml
 for page in "$build"/man/*.6; do
     # Lintian's own rendering: any warning from groff or man is a fault.
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
@@ -78,11 +79,13 @@ sim_version=$(cd "$work/elsewhere" && "$dest/usr/bin/mirvanto-sim" --version | h
 [ "$sim_version" = "mirvanto-sim $version" ] ||
     fail "the installed mirvanto-sim --version says '$sim_version'"
 # The installed game, started from a directory of its own under Xvfb: its
-# title screen and its icon, through the real-window test, which must run
-# (it skips where Xvfb, xdotool or ImageMagick is missing).
+# title screen and its icon, and in English, from the catalogue installed
+# with it, through the real-window test, which must run (it skips where
+# Xvfb, xdotool or ImageMagick is missing).
 MIRVANTO_GAME=$dest/usr/bin/mirvanto "$build/tests/sdl/sdl_tests" \
-    --gtest_filter=RealWindow.ShowsTheProgramsIcon >"$work/window.log" 2>&1 || true
-if ! grep -q '^\[  PASSED  \] 1 test\.$' "$work/window.log"; then
+    --gtest_filter=RealWindow.ShowsTheProgramsIcon:EnglishWindow.* >"$work/window.log" 2>&1 ||
+    true
+if ! grep -q '^\[  PASSED  \] 2 tests\.$' "$work/window.log"; then
     fail "the installed game in a window"
     sed 's/^/  /' "$work/window.log"
 fi

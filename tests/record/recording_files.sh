@@ -11,6 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
+# Every game is kept: here, never among the recordings of whoever runs this.
+export XDG_STATE_HOME="$work/state"
 failures=0
 
 fail() {
@@ -75,8 +77,9 @@ expect_said "mirvanto: cannot write /dev/full: No space left on device; the reco
 
 begin "record past the file size limit"
 # The limit lets the start of the recording in, not the state checked at the end.
+# Unkept: the kept copy would meet the limit too, and say so in a line of its own.
 SDL_VIDEODRIVER=dummy env --default-signal=XFSZ sh -c 'ulimit -f 2 && exec "$@"' sh \
-    "$game" --record game.txt 2>err &
+    "$game" --no-keep --record game.txt 2>err &
 pid=$!
 wait_until recording_begun game.txt || fail "the recording did not begin"
 end_game

@@ -13,6 +13,7 @@
 #include "app/sim/run_sim.h"
 #include "tests/record/session_host.h"
 #include "tests/record/traces.h"
+#include "tests/support/catalogues.h"
 
 namespace {
 
@@ -51,17 +52,46 @@ TEST(Replay, RecordedSessionsReplayMessageForMessage) {
     std::string all;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         const Recorded recorded = record(Session{.seed = seed, .seconds = 90, .in_play = nullptr});
+        // The heading, then the format it is written in, as the first command.
+        EXPECT_TRUE(recorded.script.starts_with("# a recorded session\nformat 2\ndesktop "))
+            << recorded.script.substr(0, 100);
         const simtool::SimResult replay = simtool::run_sim_script(recorded.script + "events\n");
         EXPECT_EQ(replay.status, 0) << "seed " << seed << ": " << replay.err;
         EXPECT_EQ(recordtest::message_lines(replay.out), recorded.trace) << "seed " << seed;
         all += recorded.script;
     }
+    // A session in the game's own words says nothing of its language, as
+    // every recording did before there were others.
+    EXPECT_EQ(all.find("\nlanguage "), std::string::npos);
     // Between them the sessions took every way the real loop differs.
     for (const char* shown : {"\nwait ", "\nstep\n", "\nstep ", "ms late", "\ntap ", "\nrepeat ",
                               "\nup ", "\npaint\n", "\nwindow ", "\nsyskey RETURN", "\nanswer no",
                               "answered yes", "\nclose\n", "\nexpect "}) {
         EXPECT_NE(all.find(shown), std::string::npos) << shown;
     }
+}
+
+// A session in English is recorded with its language, and replays in it:
+// its questions answered with its own letters.
+TEST(Replay, AnEnglishSessionReplaysInEnglish) {
+    std::string all;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        const Recorded recorded = record(Session{.seed = seed,
+                                                 .seconds = 90,
+                                                 .in_play = nullptr,
+                                                 .words = testsupport::built_catalogue("en")});
+        EXPECT_NE(recorded.script.find("\nseed " + std::to_string(1700000000 + seed) +
+                                       "\nlanguage en\nwindow "),
+                  std::string::npos)
+            << recorded.script.substr(0, 400);
+        const simtool::SimResult replay =
+            simtool::run_sim_script(recorded.script + "events\n", testsupport::built_catalogues());
+        EXPECT_EQ(replay.status, 0) << "seed " << seed << ": " << replay.err;
+        EXPECT_EQ(recordtest::message_lines(replay.out), recorded.trace) << "seed " << seed;
+        all += recorded.script;
+    }
+    EXPECT_NE(all.find(" Y\n"), std::string::npos);  // down Y, or tap Y
+    EXPECT_NE(all.find("answered yes"), std::string::npos);
 }
 
 }  // namespace

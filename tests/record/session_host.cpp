@@ -17,7 +17,9 @@ SessionHost::SessionHost(const Session& session)
                    .height = session.height,
                    .clock_seconds = 1700000000 + session.seed}),
       session_(session),
-      random_(session.seed) {}
+      random_(session.seed) {
+    set_words(session.words);
+}
 
 long SessionHost::default_window_procedure(const Message& message) {
     if (message.kind == MessageKind::sys_key_down && message.alt && message.param == vk::enter) {
@@ -129,8 +131,9 @@ void SessionHost::act_in_play() {
 // Mostly No: a session that says Yes to the quit question ends there.
 void SessionHost::act_on_question() {
     loop::Question& innermost = *message_loop().questions().back();
-    const std::uint32_t keys[] = {vk::left,     vk::tab,   vk::key('N'), vk::key('N'),
-                                  vk::key('N'), vk::enter, vk::key('I')};
+    const std::uint32_t yes = innermost.label(loop::Question::Button::yes).key;
+    const std::uint32_t no = innermost.label(loop::Question::Button::no).key;
+    const std::uint32_t keys[] = {vk::left, vk::tab, no, no, no, vk::enter, yes};
     const int what = roll(9);
     if (what < 7) {
         press_key(keys[what]);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/intl/catalogue.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "tests/support/stand_in_host.h"
@@ -25,6 +26,8 @@ struct Session {
     int height = 240;
     // What the player sees: ESC only in play, where it asks first.
     std::function<bool()> in_play;
+    // The player's words, and the letters that answer a question.
+    intl::Catalogue words = {};
 };
 
 namespace detail {

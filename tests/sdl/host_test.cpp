@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/dialog.h"
+#include "platform/dialog/dialog.h"
 #include "platform/sdl/sdl_host.h"
 #include "tests/support/displayless_sdl.h"
 #include "tests/support/scratch_dir.h"
@@ -234,9 +234,9 @@ TEST_F(HostTest, AClickThatStartsAndEndsOnAButtonAnswers) {
     ASSERT_TRUE(open(host));
     const platform::Rect d = host.desktop_rect();
     const loop::Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
-    sdl::DialogFonts fonts;
-    const sdl::DialogLayout l =
-        sdl::layout_dialog(question, fonts, d.right - d.left, d.bottom - d.top, 0);
+    dialog::DialogFonts fonts;
+    const dialog::DialogLayout l =
+        dialog::layout_dialog(question, fonts, d.right - d.left, d.bottom - d.top, 0);
     const int y = (l.yes.top + l.yes.bottom) / 2;
     const int yes = (l.yes.left + l.yes.right) / 2;
     const int no = (l.no.left + l.no.right) / 2;
@@ -253,7 +253,7 @@ TEST_F(HostTest, AQuestionComesAndGoesWithoutAPaint) {
     sdl::SdlHost host({});
     gdi::Bitmap picture;
     platform::Rect all;
-    sdl::DialogLayout l;
+    dialog::DialogLayout l;
     int step = 0;
     const loop::Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
     constexpr gdi::Pixel focus = 0x0078D7;
@@ -280,8 +280,8 @@ TEST_F(HostTest, AQuestionComesAndGoesWithoutAPaint) {
     const platform::Rect d = host.desktop_rect();
     picture = pattern(d.right - d.left, d.bottom - d.top);
     all = {0, 0, picture.width(), picture.height()};
-    sdl::DialogFonts fonts;
-    l = sdl::layout_dialog(question, fonts, picture.width(), picture.height(), 0);
+    dialog::DialogFonts fonts;
+    l = dialog::layout_dialog(question, fonts, picture.width(), picture.height(), 0);
     deliver_until_paint(host);
     ASSERT_EQ(differences(picture, all), 0);
 
@@ -304,7 +304,7 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
     int tick = 0;
     int checked = 0;
     const loop::Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
-    sdl::DialogFonts fonts;
+    dialog::DialogFonts fonts;
     auto paint = [&] {
         const platform::PaintTarget target = host.begin_paint();
         gdi::Context dc;
@@ -328,7 +328,7 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
         if (!host.message_loop().questions().empty()) {
             int w = 0, h = 0;
             SDL_GetWindowSize(host.window(), &w, &h);
-            covered = sdl::layout_dialog(question, fonts, w, h, 0).frame;
+            covered = dialog::layout_dialog(question, fonts, w, h, 0).frame;
         }
         ASSERT_EQ(differences(frame, all, covered), 0) << "tick " << tick;
         ASSERT_TRUE(shows_the_surface(host.window())) << "tick " << tick;

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "tests/sdl/process.h"
 #include "tests/sdl/x11_close.h"
 #include "tests/sdl/x11_icon.h"
@@ -116,6 +117,16 @@ bool question_shown(const Screenshot& s) {
     return s.count(caption_blue) > 1000 && s.count(sign_amber) > 100;
 }
 
+// The title screen with its prompt in these words: a box as wide as they
+// are in the title font, centred.
+bool prompt_shown(const Screenshot& s, std::string_view words) {
+    static const gdi::FontHandle font = gdi::create_font({.height = 28, .face = "Asimov"});
+    gdi::Context dc;
+    dc.select(font.get());
+    const auto [start, end] = s.longest_run(41, white);
+    return title_shown(s) && end - start == gdi::text_extent(dc, words).cx;
+}
+
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -161,34 +172,61 @@ class RealWindow : public ::testing::Test {
     }
 
     void start_game() {
+        // The game's language is the environment's: each test says which,
+        // whatever the one it runs in.
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : locale_) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
-        // The built game, or an installed copy that the package check names.
-        const char* installed = getenv("MIRVANTO_GAME");
-        std::vector<std::string> argv = {installed != nullptr ? installed : MIRVANTO_PROGRAM};
+        // Every game is kept: here, never among the recordings of whoever runs the tests.
+        setenv("XDG_STATE_HOME", state_home().c_str(), 1);
+        std::vector<std::string> argv = {installed_or_built()};
         const std::vector<std::string> more = arguments();
         argv.insert(argv.end(), more.begin(), more.end());
         game_ = Child::start(argv, work_, work_ + "/out.log", work_ + "/err.log");
         ASSERT_TRUE(game_.started());
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (window_.empty() && std::chrono::steady_clock::now() < deadline && game_.running()) {
-            if (auto found = sdltest::run({XDOTOOL_PROGRAM, "search", "--onlyvisible", "--name",
-                                           "^Nyil gombok: mozgas, CTRL: loves, ESC: kilepes$"})) {
+            if (auto found = sdltest::run(
+                    {XDOTOOL_PROGRAM, "search", "--onlyvisible", "--name", "^" + title_ + "$"})) {
                 std::istringstream(*found) >> window_;
             }
             if (window_.empty()) {
                 std::this_thread::sleep_for(100ms);
             }
         }
-        ASSERT_FALSE(window_.empty()) << "no game window appeared; " << errors();
+        ASSERT_FALSE(window_.empty())
+            << "no game window titled " << title_ << " appeared; " << errors();
         ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowfocus", "--sync", window_}));
+    }
+
+    // The built game, or an installed copy that the package check names.
+    static std::string installed_or_built() {
+        const char* installed = getenv("MIRVANTO_GAME");
+        return installed != nullptr ? installed : MIRVANTO_PROGRAM;
     }
 
     // What the game is started with.
     virtual std::vector<std::string> arguments() const { return {}; }
 
     std::string audio_file() const { return work_ + "/audio.raw"; }
+    std::string state_home() const { return work_ + "/state"; }
+    std::filesystem::path kept_folder() const {
+        return std::filesystem::path(state_home()) / "mirvanto" / "recordings";
+    }
+    std::vector<std::filesystem::path> kept() const {
+        std::vector<std::filesystem::path> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(kept_folder(), error)) {
+            found.push_back(entry.path());
+        }
+        return found;
+    }
 
     std::string errors() const {
         std::ifstream in(work_ + "/err.log");
@@ -197,6 +235,23 @@ class RealWindow : public ::testing::Test {
 
     void press(const std::string& keys) {
         ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "key", keys})) << keys;
+    }
+
+    // The title screen with `prompt`; a game, its quit question, which
+    // `other` (a letter of another language) leaves open and `yes` answers.
+    void asks_and_quits(std::string_view prompt, const std::string& other, const std::string& yes) {
+        ASSERT_TRUE(shows([&](const Screenshot& s) { return prompt_shown(s, prompt); }))
+            << errors();
+        press("space");
+        ASSERT_TRUE(shows(playing)) << errors();
+        press("Escape");
+        ASSERT_TRUE(shows(question_shown));
+        press(other);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(game_.running()) << other << " is no answer here";
+        ASSERT_TRUE(shows(question_shown));
+        press(yes);
+        EXPECT_EQ(game_.wait_for(30s), 0) << errors();
     }
 
     std::optional<Screenshot> screenshot() {
@@ -242,6 +297,10 @@ class RealWindow : public ::testing::Test {
         return false;
     }
 
+    // The game's own words, as a C locale gives them.
+    std::vector<std::pair<std::string, std::string>> locale_ = {{"LC_ALL", "C"}};
+    std::string title_ = "Nyil gombok: mozgas, CTRL: loves, ESC: kilepes";
+
     testsupport::ScratchDir scratch_;
     std::string work_;
     std::string display_name_;
@@ -271,6 +330,39 @@ TEST_F(RealWindow, PlaysAndAsksBeforeQuitting) {
     ASSERT_TRUE(shows(question_shown));
     press("i");
     EXPECT_EQ(game_.wait_for(30s), 0) << errors();
+}
+
+// A C locale, and a Hungarian one, show the game's own words, whatever
+// LANGUAGE asks for: the window's title, the prompt; I answers Yes, Y does
+// nothing.
+TEST_F(RealWindow, ShowsTheGamesOwnWordsInACOrAHungarianLocale) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> locales = {
+        {{"LC_ALL", "C"}, {"LANGUAGE", "en"}},
+        {{"LANG", "hu_HU.UTF-8"}},
+        {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu:en"}},
+    };
+    for (const auto& locale : locales) {
+        SCOPED_TRACE(locale.front().first + "=" + locale.front().second);
+        game_.stop();
+        window_.clear();
+        locale_ = locale;
+        start_game();  // finds the window by its Hungarian title
+        asks_and_quits("Nyomj le egy gombot a kezdéshez!", "y", "i");
+    }
+}
+
+// In English: the window's title, the title screen and the quit question;
+// Y answers Yes, and I, the Hungarian letter, nothing.
+class EnglishWindow : public RealWindow {
+  protected:
+    EnglishWindow() {
+        locale_ = {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}};
+        title_ = "Arrow keys: move, CTRL: fire, ESC: quit";
+    }
+};
+
+TEST_F(EnglishWindow, SpeaksEnglishAndYAnswersYes) {
+    asks_and_quits("Press a key to start!", "i", "y");
 }
 
 // Task bars and window switchers show the program's own icon: the 64-pixel
@@ -418,6 +510,11 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
 
     EXPECT_EQ(run_to_end({MIRVANTO_SIM_PROGRAM, recording()}, 60s), 0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
+    // Written where it was told, and kept all the same.
+    const std::vector<std::filesystem::path> copies = kept();
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream copy(copies.front());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), script);
     // Watched at its own pace, its last expect checks the state it ends in.
     const char* installed = getenv("MIRVANTO_GAME");
     EXPECT_EQ(
@@ -432,6 +529,93 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
     EXPECT_EQ(
         run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", asks}, 30s), 0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
+}
+
+// A game played without --record is kept all the same, listed, and watched
+// again with --replay last: paused, started again from its beginning, and
+// played at 64x to its end, where its last expect finds the state the game
+// ended in.
+class KeptGame : public RealWindow {
+  protected:
+    std::string title(const std::string& window) {
+        std::string name = sdltest::run({XDOTOOL_PROGRAM, "getwindowname", window}).value_or("");
+        while (!name.empty() && name.back() == '\n') {
+            name.pop_back();
+        }
+        return name;
+    }
+    // Waits a while for the title to hold `part` and to end with `end`.
+    bool titled(const std::string& window, const std::string& part, const std::string& end) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string now = title(window);
+            if (now.find(part) != std::string::npos && now.ends_with(end)) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+};
+
+TEST_F(KeptGame, IsFoundAgainAndReplaysAt64xToTheSameEnd) {
+    ASSERT_TRUE(shows(title_shown)) << errors();
+    press("space");
+    ASSERT_TRUE(shows(playing)) << errors();
+    for (const char* key : {"Up", "Left", "Down", "Right", "Up", "Left", "Down", "Right"}) {
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "keydown", key}));
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "keyup", key}));
+        press("ctrl");
+    }
+    press("Escape");
+    ASSERT_TRUE(shows(question_shown));
+    press("i");
+    ASSERT_EQ(game_.wait_for(30s), 0) << errors();
+
+    const std::vector<std::filesystem::path> games = kept();
+    ASSERT_EQ(games.size(), 1u);
+    const std::string recording = games.front().string();
+    std::ifstream in(recording);
+    const std::string script(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(script.find("\nformat 2\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\"running\":false"), std::string::npos) << script;
+    const std::optional<std::string> listed = sdltest::run({installed_or_built(), "--list"});
+    ASSERT_TRUE(listed);
+    EXPECT_NE(listed->find(recording), std::string::npos) << *listed;
+    Child sim = Child::start({MIRVANTO_SIM_PROGRAM, recording}, work_, "", work_ + "/sim.err");
+    EXPECT_EQ(sim.wait_for(60s), 0) << std::ifstream(work_ + "/sim.err").rdbuf();
+
+    Child replay = Child::start({installed_or_built(), "--replay", "last"}, work_,
+                                work_ + "/replay.out", work_ + "/replay.err");
+    std::string window;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (window.empty() && std::chrono::steady_clock::now() < deadline && replay.running()) {
+        if (auto found =
+                sdltest::run({XDOTOOL_PROGRAM, "search", "--onlyvisible", "--name",
+                              "^mirvanto --replay " + games.front().filename().string()})) {
+            std::istringstream(*found) >> window;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_FALSE(window.empty()) << std::ifstream(work_ + "/replay.err").rdbuf();
+    ASSERT_TRUE(sdltest::run({XDOTOOL_PROGRAM, "windowfocus", "--sync", window}));
+    // At its own pace at first; paused two seconds in, it stays where it is.
+    ASSERT_TRUE(titled(window, "  0:02 / ", "  1x")) << title(window);
+    press("space");
+    ASSERT_TRUE(titled(window, "", "  1x  paused")) << title(window);
+    const std::string paused = title(window);
+    EXPECT_EQ(paused.find("  0:00 / "), std::string::npos) << paused;
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(title(window), paused);
+    press("Home");
+    EXPECT_TRUE(titled(window, "  0:00 / ", "  1x  paused")) << title(window);
+    press("space");
+    for (int i = 0; i < 7; ++i) {
+        press("Right");
+    }
+    EXPECT_TRUE(titled(window, "", "  64x")) << title(window);
+    EXPECT_EQ(replay.wait_for(60s), 0) << std::ifstream(work_ + "/replay.err").rdbuf();
 }
 
 }  // namespace

@@ -49,6 +49,34 @@ TEST(JsonCompare, NamesTheFirstDifferenceAsAPath) {
     EXPECT_FALSE(sim::compare_json(got, got).difference);
 }
 
+// An expect written by an older release holds fewer of the line's keys: those
+// it holds are compared, each value whole, and nothing else.
+TEST(JsonCompare, ComparesOnlyTheWantedKeysWhenAsked) {
+    struct Case {
+        std::string want;
+        std::string path;  // empty: no difference
+    };
+    const std::vector<Case> cases = {
+        {R"({"time":25})", ""},
+        {R"({"aknak":[{"xh":100,"yh":100},{"xh":40,"yh":200}],"time":25})", ""},
+        {R"({})", ""},
+        {R"({"time":26})", "time"},
+        {R"({"jatekos":{"xhely":320}})", "jatekos"},  // a record still has all its fields
+        {R"({"aknak":[{"xh":100,"yh":100},{"xh":41,"yh":200}]})", "aknak[1].xh"},
+        {R"({"timers":{"1":25}})", "timers"},
+        {R"({"time":25,"lives":3})", "lives"},
+    };
+    for (const Case& c : cases) {
+        const sim::JsonComparison result = sim::compare_json(got, c.want, sim::Keys::wanted);
+        EXPECT_EQ(result.error, "") << c.want;
+        EXPECT_EQ(result.difference ? result.difference->path : "", c.path) << c.want;
+    }
+    const auto missing = sim::compare_json(got, R"({"lives":3})", sim::Keys::wanted).difference;
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->got, "nothing");
+    EXPECT_EQ(missing->want, "3");
+}
+
 TEST(JsonCompare, RejectsWhatIsNotSuchJson) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"a":1} )", "character 8: a blank, and the state line has none"},

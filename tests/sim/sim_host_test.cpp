@@ -158,8 +158,11 @@ TEST(SimHost, ExpectComparesTheStateLine) {
          "line 3: state differs at paints: got 2, want 3"},
         {R"(expect {"time":30,"paints":2,"timers":{}})", 1,
          R"(line 3: state differs at timers: got {"1":25}, want {})"},
-        {R"(expect {"time":30,"paints":2})", 1,
-         R"(line 3: state differs at timers: got {"1":25}, want nothing)"},
+        // Only the keys it holds, in any order: a line that grew still agrees.
+        {R"(expect {"paints":2,"time":30})", 0, ""},
+        {R"(expect {"time":30,"lives":3})", 1,
+         "line 3: state differs at lives: got nothing, want 3"},
+        {R"(expect {"timers":{}})", 1, R"(line 3: state differs at timers: got {"1":25}, want {})"},
         {R"(expect {"time":30, "paints":2,"timers":{"1":25}})", 2,
          "line 3: expect: JSON character 12: a blank, and the state line has none"},
         {R"(expect {"time":30,"paints":2,"timers":{"1":25})", 2,
@@ -323,6 +326,16 @@ TEST(SimHost, BadLines) {
     };
     const std::vector<Case> cases = {
         {"bogus", "line 1: unknown command 'bogus'"},
+        {"format 3",
+         "line 1: recording format 3 is newer than this program's (2): a later "
+         "release plays it"},
+        {"# a recording\n\nformat 0x63",
+         "line 3: recording format 99 is newer than this program's (2): a later release plays it"},
+        {"format 0", "line 1: format: N 0 is out of range 1..9223372036854775807"},
+        {"format", "line 1: format: missing N"},
+        {"format 2 1", "line 1: format: unexpected argument '1'"},
+        {"desktop 640 480\nformat 2", "line 2: format: only as the first command of a script"},
+        {"format 1\nformat 1", "line 2: format: only as the first command of a script"},
         {"# comment\n\n  bogus 1 2", "line 3: unknown command 'bogus'"},
         {"desktop 63 100", "line 1: desktop: W 63 is out of range 64..16384"},
         {"desktop 100 16385", "line 1: desktop: H 16385 is out of range 64..16384"},
@@ -384,6 +397,19 @@ TEST(SimHost, BadLines) {
         EXPECT_EQ(run.err, "sim: " + c.error + "\n") << c.script;
         EXPECT_EQ(run.status, 2) << c.script;
         EXPECT_EQ(run.out, "") << c.script;  // nothing after the bad line ran
+    }
+}
+
+// A script that names its format plays as one without, in every format this
+// program knows.
+TEST(SimHost, AKnownFormatPlaysAsAScriptWithoutOne) {
+    const std::string script = "start\ntap T\nadvance 150\nevents\nnow\n";
+    const auto unnamed = run_toy(script);
+    ASSERT_EQ(unnamed.status, 0) << unnamed.err;
+    for (const char* heading : {"format 1\n", "# a recording\nformat 2\n"}) {
+        const auto named = run_toy(heading + script);
+        EXPECT_EQ(named.status, 0) << heading << named.err;
+        EXPECT_EQ(named.out, unnamed.out) << heading;
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/sim/run_sim.h"
 #include "gfx/kepek.h"
+#include "platform/gdi/gdi.h"
+#include "tests/support/catalogues.h"
 #include "tests/support/lines.h"
 #include "tests/support/state_line.h"
 
@@ -331,6 +333,10 @@ TEST(Tool, BadScripts) {
         {"rand 2147483648", "line 1: rand: V 2147483648 is out of range 0..2147483647"},
         {"rand 1 z", "line 1: rand: V 'z' is not a number"},
         {"state all", "line 1: state: unexpected argument 'all'"},
+        {"language", "line 1: language: missing CODE"},
+        {"language ../en", "line 1: language: '../en' is no language code"},
+        {"language en hu", "line 1: language: unexpected argument 'hu'"},
+        {"start\nlanguage en", "line 2: language: only before start"},
         // What an error line quotes is cut short, and shows its odd bytes escaped.
         {std::string("\0\x01\x1b[2J\xc3\xa9", 8),
          "line 1: unknown command '\\x00\\x01\\x1b[2J\\xc3\\xa9'"},
@@ -350,6 +356,72 @@ TEST(Tool, BadScripts) {
         EXPECT_EQ(run.status, 2) << c.script;
         EXPECT_EQ(run.out, "") << c.script;
     }
+}
+
+// A language changes the words the player reads, and nothing else: the
+// same script gives the same states and events in every language, the
+// questions named by the game's own texts.
+TEST(Language, ChangesTheWordsAndNothingElse) {
+    const std::string play =
+        "desktop 640 480\nseed 5\nstart\nadvance 300\ntap SPACE\nadvance 3000\ndown CTRL\n"
+        "up CTRL\nadvance 500\ndown ESC\nup ESC\nadvance 100\nstate\nanswer no\n"
+        "advance 2000\nstate\nevents\n";
+    const auto own = run_sim_script(play);
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_NE(own.out.find("question Biztosan ki akarsz lepni?"), std::string::npos);
+    for (const char* language : {"hu", "en"}) {
+        const auto run = run_sim_script(std::string("language ") + language + "\n" + play,
+                                        testsupport::built_catalogues());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, own.out) << language;
+    }
+}
+
+// English: its words on the title screen and over the HUD, each placed as
+// the game places its own; Y and N answer, I does not.
+TEST(Language, EnglishIsShownAndAnswered) {
+    const gdi::FontHandle title = gdi::create_font({.height = 28, .face = "Asimov"});
+    gdi::Context dc;
+    const auto width = [&](const gdi::Font& font, std::string_view text) {
+        dc.select(&font);
+        return gdi::text_extent(dc, text).cx;
+    };
+    struct Box {
+        int left;
+        int right;  // past its last column
+        int y;      // a row of the box that no glyph inks
+    };
+    const int prompt = width(*title, "Press a key to start!");
+    const int lives = width(gdi::system_font(), "LIVES:");
+    const int score = width(gdi::system_font(), "SCORE:");
+    const Box title_boxes[] = {{320 - prompt / 2, 320 - prompt / 2 + prompt, 40}};
+    const Box hud_boxes[] = {{4, 4 + lives, 4}, {80, 80 + score, 4}};
+    const auto pixels = [](const Box* boxes, std::size_t count) {
+        std::string asked;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Box& b = boxes[i];
+            for (int x : {b.left - 1, b.left, b.right - 1, b.right}) {
+                asked += "pixel " + std::to_string(x) + " " + std::to_string(b.y) + "\n";
+            }
+        }
+        return asked;
+    };
+    const auto run = run_sim_script("desktop 640 480\nlanguage en\nstart\nadvance 100\n" +
+                                        pixels(title_boxes, 1) + "tap SPACE\nadvance 100\n" +
+                                        pixels(hud_boxes, 2) +
+                                        "down ESC\nup ESC\ndown I\nup I\nstate\ndown Y\nstate\n",
+                                    testsupport::built_catalogues());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> out = lines_of(run.out);
+    ASSERT_EQ(out.size(), 14u) << run.out;
+    for (std::size_t box = 0; box < 3; ++box) {
+        EXPECT_EQ(out[box * 4], "#000000") << "box " << box;
+        EXPECT_EQ(out[box * 4 + 1], "#FFFFFF") << "box " << box;
+        EXPECT_EQ(out[box * 4 + 2], "#FFFFFF") << "box " << box;
+        EXPECT_EQ(out[box * 4 + 3], "#000000") << "box " << box;
+    }
+    EXPECT_EQ(value_of(out[12], "questions"), "[\"Biztosan ki akarsz lepni?\"]");
+    EXPECT_EQ(value_of(out[13], "running"), "false");
 }
 
 }  // namespace

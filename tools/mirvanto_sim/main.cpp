@@ -28,9 +28,12 @@ Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
 of CTRL ESC LEFT UP RIGHT DOWN RETURN SPACE TAB F10 A..Z 0..9.
 
+First (comment lines may come before it):
+  format N             the recording format the script is written in (1)
 Before start:
   desktop W H          the desktop's size (64..16384 each; 800 600)
   seed N               the clock value that seeds the random generator (0)
+  language CODE        the words the player reads: hu, the game's own, or en
 Any time:
   window L T R B       the window's outer rectangle from now on
   rand V...            values for the next random draws
@@ -38,7 +41,7 @@ Any time:
   add LIST V...        append a record, every field in the state's order
   clear LIST           empty a list
   state                the whole state as one line of JSON
-  expect JSON          compare the state line with JSON; exit 1 at a difference
+  expect JSON          the state has JSON's keys and values, or exit 1
   events               what happened since the previous events, then "end";
                        the latest 1048576 lines at least, after "dropped N
                        earlier events" where more came
@@ -57,6 +60,9 @@ Running:
   tap KEY              pressed and released: one message, one poll
   syskey KEY           a system key (ALT+KEY, or F10)
   answer yes|no|fail   answer the innermost open question
+
+In a question, LEFT, RIGHT and TAB move the focus, RETURN and SPACE press it,
+I and N press Yes (Igen) and No (Nem); after language en, Y and N.
 )";
 
 }  // namespace

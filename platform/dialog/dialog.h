@@ -11,7 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/loop/question.h"
 
-namespace sdl {
+namespace dialog {
 
 using platform::Rect;
 
@@ -56,4 +56,4 @@ void draw_dialog(gdi::Context& dc, const loop::Question& question, const DialogL
 // The button under a point of the client area, if any.
 std::optional<loop::Question::Button> button_at(const DialogLayout& layout, int x, int y);
 
-}  // namespace sdl
+}  // namespace dialog

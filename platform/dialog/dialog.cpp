@@ -1,10 +1,8 @@
-#include "platform/sdl/dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include <algorithm>
 
-#include "platform/loop/ui_text.h"
-
-namespace sdl {
+namespace dialog {
 
 namespace {
 
@@ -160,10 +158,11 @@ int dialog_scale(int width, int height) {
 DialogLayout layout_dialog(const loop::Question& question, DialogFonts& fonts, int width,
                            int height, int depth) {
     const int s = dialog_scale(width, height);
-    const Extent text = measure(fonts.text(s), question.text());
-    const Extent caption = measure(fonts.caption(s), question.caption());
-    const int label = std::max(measure(fonts.text(s), loop::ui_text::yes_label).width,
-                               measure(fonts.text(s), loop::ui_text::no_label).width);
+    using Button = loop::Question::Button;
+    const Extent text = measure(fonts.text(s), question.shown_text());
+    const Extent caption = measure(fonts.caption(s), question.shown_caption());
+    const int label = std::max(measure(fonts.text(s), question.label(Button::yes).text).width,
+                               measure(fonts.text(s), question.label(Button::no).text).width);
 
     const int p = padding * s;
     const int bw = std::max(button_width * s, label + 2 * p);
@@ -204,20 +203,21 @@ void draw_dialog(gdi::Context& dc, const loop::Question& question, const DialogL
     dc.select(&fonts.caption(s));
     dc.set_text_color(caption_text_color);
     dc.set_bk_color(caption_color);
-    const int caption_cell = gdi::text_extent(dc, question.caption()).cy;
+    const int caption_cell = gdi::text_extent(dc, question.shown_caption()).cy;
     const int caption_y = l.caption.top + (l.caption.height() - caption_cell) / 2;
-    gdi::text_out(dc, l.frame.left + padding * s, caption_y, question.caption());
+    gdi::text_out(dc, l.frame.left + padding * s, caption_y, question.shown_caption());
 
     warning_sign(dc, l.icon, s);
 
     dc.select(&fonts.text(s));
     dc.set_text_color(text_color);
     dc.set_bk_color(body_color);
-    text_lines(dc, l.text_x, l.text_y, l.line_height, question.text());
+    text_lines(dc, l.text_x, l.text_y, l.line_height, question.shown_text());
 
-    const bool yes_focused = question.focus() == loop::Question::Button::yes;
-    button(dc, l.yes, loop::ui_text::yes_label, yes_focused, s);
-    button(dc, l.no, loop::ui_text::no_label, !yes_focused, s);
+    using Button = loop::Question::Button;
+    const bool yes_focused = question.focus() == Button::yes;
+    button(dc, l.yes, question.label(Button::yes).text, yes_focused, s);
+    button(dc, l.no, question.label(Button::no).text, !yes_focused, s);
 }
 
 std::optional<loop::Question::Button> button_at(const DialogLayout& layout, int x, int y) {
@@ -230,4 +230,4 @@ std::optional<loop::Question::Button> button_at(const DialogLayout& layout, int 
     return std::nullopt;
 }
 
-}  // namespace sdl
+}  // namespace dialog

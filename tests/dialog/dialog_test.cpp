@@ -1,6 +1,7 @@
-#include "platform/sdl/dialog.h"
+#include "platform/dialog/dialog.h"
 
 #include "platform/base/vk.h"
+#include "tests/support/catalogues.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,12 @@ TEST(DialogLayout, FitsAndScalesWithTheWindow) {
         int height;
         int scale;
     };
-    sdl::DialogFonts fonts;
+    dialog::DialogFonts fonts;
     const Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
     for (const Case c : {Case{640, 480, 1}, Case{1920, 1080, 1}, Case{2560, 1440, 2},
                          Case{3840, 2160, 3}, Case{7680, 4320, 6}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, c.width, c.height, 0);
+        const dialog::DialogLayout l = dialog::layout_dialog(question, fonts, c.width, c.height, 0);
         EXPECT_EQ(l.scale, c.scale);
         EXPECT_TRUE((Rect{0, 0, c.width, c.height}.contains(l.frame)));
         EXPECT_LE(std::abs(l.frame.left + l.frame.right - c.width), 1);
@@ -37,37 +38,64 @@ TEST(DialogLayout, FitsAndScalesWithTheWindow) {
 }
 
 TEST(DialogLayout, AQuestionOnTopStandsApartAndATinyWindowKeepsTheCaption) {
-    sdl::DialogFonts fonts;
+    dialog::DialogFonts fonts;
     const Question question{"Elfogytak az eleteid. Ujrakezded a jatekot?", "Megerosites"};
-    const sdl::DialogLayout outer = sdl::layout_dialog(question, fonts, 800, 600, 0);
-    const sdl::DialogLayout inner = sdl::layout_dialog(question, fonts, 800, 600, 1);
+    const dialog::DialogLayout outer = dialog::layout_dialog(question, fonts, 800, 600, 0);
+    const dialog::DialogLayout inner = dialog::layout_dialog(question, fonts, 800, 600, 1);
     EXPECT_GT(inner.frame.left, outer.frame.left);
     EXPECT_GT(inner.frame.top, outer.frame.top);
-    const sdl::DialogLayout tiny = sdl::layout_dialog(question, fonts, 100, 50, 0);
+    const dialog::DialogLayout tiny = dialog::layout_dialog(question, fonts, 100, 50, 0);
     EXPECT_EQ(tiny.frame.left, 0);
     EXPECT_EQ(tiny.frame.top, 0);
 }
 
+// The box is as wide as the words the player reads need, in any language:
+// the text and the caption inside it, each label inside its button.
+TEST(DialogLayout, SizesToTheWordsShown) {
+    dialog::DialogFonts fonts;
+    gdi::Context dc;
+    const auto width = [&](const gdi::Font& font, std::string_view text) {
+        dc.select(&font);
+        return gdi::text_extent(dc, text).cx;
+    };
+    int frame_width[2] = {};
+    for (const char* language : {"hu", "en"}) {
+        SCOPED_TRACE(language);
+        const Question question{"Elfogytak az eleteid. Ujrakezded a jatekot?", "Megerosites",
+                                testsupport::built_catalogue(language)};
+        const dialog::DialogLayout l = dialog::layout_dialog(question, fonts, 800, 600, 0);
+        EXPECT_LE(l.text_x + width(fonts.text(1), question.shown_text()), l.frame.right);
+        EXPECT_LE(l.frame.left + width(fonts.caption(1), question.shown_caption()),
+                  l.caption.right);
+        for (const auto& [button, box] :
+             {std::pair{Question::Button::yes, l.yes}, std::pair{Question::Button::no, l.no}}) {
+            EXPECT_LT(width(fonts.text(1), question.label(button).text), box.width());
+        }
+        frame_width[language[0] == 'e'] = l.frame.width();
+    }
+    EXPECT_GT(frame_width[1], frame_width[0]) << "the English question is the longer";
+}
+
 TEST(DialogLayout, ClicksFindTheirButton) {
-    sdl::DialogFonts fonts;
+    dialog::DialogFonts fonts;
     const Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
-    const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, 800, 600, 0);
-    EXPECT_EQ(sdl::button_at(l, l.yes.left, l.yes.top), Question::Button::yes);
-    EXPECT_EQ(sdl::button_at(l, l.no.right - 1, l.no.bottom - 1), Question::Button::no);
-    EXPECT_EQ(sdl::button_at(l, l.no.right, l.no.top), std::nullopt);
-    EXPECT_EQ(sdl::button_at(l, (l.yes.right + l.no.left) / 2, l.yes.top), std::nullopt);
-    EXPECT_EQ(sdl::button_at(l, l.icon.left, l.icon.top), std::nullopt);
+    const dialog::DialogLayout l = dialog::layout_dialog(question, fonts, 800, 600, 0);
+    EXPECT_EQ(dialog::button_at(l, l.yes.left, l.yes.top), Question::Button::yes);
+    EXPECT_EQ(dialog::button_at(l, l.no.right - 1, l.no.bottom - 1), Question::Button::no);
+    EXPECT_EQ(dialog::button_at(l, l.no.right, l.no.top), std::nullopt);
+    EXPECT_EQ(dialog::button_at(l, (l.yes.right + l.no.left) / 2, l.yes.top), std::nullopt);
+    EXPECT_EQ(dialog::button_at(l, l.icon.left, l.icon.top), std::nullopt);
 }
 
 TEST(DialogDrawing, ShowsSignTextAndTheFocusedButton) {
-    sdl::DialogFonts fonts;
+    dialog::DialogFonts fonts;
     Question question{"Biztosan ki akarsz lepni?", "Megerosites"};
     gdi::Bitmap picture = gdi::Bitmap::color(800, 600);
     gdi::Context dc;
     dc.select(&picture);
-    const sdl::DialogLayout l = sdl::layout_dialog(question, fonts, 800, 600, 0);
+    const dialog::DialogLayout l = dialog::layout_dialog(question, fonts, 800, 600, 0);
 
-    sdl::draw_dialog(dc, question, l, fonts);
+    dialog::draw_dialog(dc, question, l, fonts);
     const gdi::Pixel focus = 0x0078D7;
     const gdi::Pixel plain = 0xADADAD;
     EXPECT_EQ(picture.pixel(l.yes.left, l.yes.top), focus) << "the focus starts on Igen";
@@ -86,7 +114,7 @@ TEST(DialogDrawing, ShowsSignTextAndTheFocusedButton) {
     EXPECT_GT(ink, 100) << "the question's text";
 
     question.key_down(platform::vk::right);
-    sdl::draw_dialog(dc, question, l, fonts);
+    dialog::draw_dialog(dc, question, l, fonts);
     EXPECT_EQ(picture.pixel(l.yes.left, l.yes.top), plain);
     EXPECT_EQ(picture.pixel(l.no.left, l.no.top), focus);
 }

@@ -1,0 +1,29 @@
+#include "app/sim/recorded_game.h"
+
+#include <memory>
+#include <string>
+
+#include "app/alkalmazas.h"
+#include "app/allapotsor.h"
+
+namespace simtool {
+
+int play_recorded(platform::Host& host, loop::Recorder* recorder, std::string_view heading) {
+    // The program keeps its pictures and lists for the whole run: off the stack.
+    const auto program = std::make_unique<Alkalmazas>(host);
+    Kronikas kronikas;
+    if (recorder != nullptr) {
+        recorder->set_program({
+            .heading = std::string(heading),
+            .state_line = [&](const platform::RunState& r) { return allapotsor(*program, r); },
+            .news = [&] { return kronikas.ujdonsagok(program->allapot); },
+        });
+    }
+    const int kod = WinMain(host, *program);
+    if (recorder != nullptr) {
+        recorder->finish(kod);
+    }
+    return kod;
+}
+
+}  // namespace simtool

@@ -1,0 +1,17 @@
+#pragma once
+// The game played on a host, written down as it goes as a script that
+// replays it exactly: what mirvanto --record and the page's ?record share.
+#include <string_view>
+
+#include "platform/host/host.h"
+#include "platform/loop/recorder.h"
+
+namespace simtool {
+
+// Runs the game's WinMain on `host` and gives its exit code. With a
+// recorder (already attached to the host), the script begins with
+// `heading`, checks the state line every ten seconds and at the end, and
+// says in comments what happened.
+int play_recorded(platform::Host& host, loop::Recorder* recorder, std::string_view heading);
+
+}  // namespace simtool

@@ -1,0 +1,228 @@
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct Free {
+    void operator()(char* p) const { std::free(p); }
+};
+using Owned = std::unique_ptr<char, Free>;
+
+std::string take(char* text) {
+    const Owned owned(text);
+    return owned ? std::string(owned.get()) : std::string();
+}
+
+// clang-format off
+EM_JS(void, js_open_canvas, (int* size), {
+    var area = MirvantoPage.openCanvas();
+    HEAP32[size >> 2] = area[0];
+    HEAP32[(size >> 2) + 1] = area[1];
+});
+
+EM_JS(void, js_size_canvas, (int width, int height), {
+    MirvantoPage.sizeCanvas(width, height);
+});
+
+EM_JS(void, js_put, (const void* pixels, int width, int height, int x, int y, int w, int h), {
+    MirvantoPage.put(HEAPU8, pixels, width, height, x, y, w, h);
+});
+
+// Kind, then the code as text; the flags and the place in `numbers`.
+EM_JS(char*, js_next_event, (int* numbers), {
+    var e = MirvantoPage.events.shift();
+    if (!e) {
+        HEAP32[numbers >> 2] = 0;
+        return 0;
+    }
+    HEAP32[numbers >> 2] = e.kind;
+    HEAP32[(numbers >> 2) + 1] = (e.repeat ? 1 : 0) | (e.alt ? 2 : 0) | (e.ctrl ? 4 : 0);
+    HEAP32[(numbers >> 2) + 2] = e.x || 0;
+    HEAP32[(numbers >> 2) + 3] = e.y || 0;
+    return e.code ? allocateUTF8(e.code) : 0;
+});
+
+EM_ASYNC_JS(void, js_sleep, (double ms), {
+    if (MirvantoPage.events.length > 0) {
+        return;
+    }
+    await new Promise(function (resolve) {
+        var timer = ms >= 0 ? setTimeout(resolve, ms) : null;
+        MirvantoPage.wake = function () {
+            if (timer !== null) {
+                clearTimeout(timer);
+            }
+            resolve();
+        };
+    });
+    MirvantoPage.wake = null;
+});
+
+EM_JS(double, js_now, (), { return performance.now(); });
+
+EM_JS(void, js_add_sound, (const char* name, const unsigned char* bytes, int size), {
+    MirvantoPage.addSound(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+
+EM_JS(void, js_play, (const char* name), { MirvantoPage.play(UTF8ToString(name)); });
+
+EM_JS(void, js_title, (const char* title), { document.title = UTF8ToString(title); });
+
+EM_JS(void, js_show, (const char* id, const char* text), {
+    MirvantoPage.show(UTF8ToString(id), UTF8ToString(text));
+});
+
+// Null when absent; a bare parameter gives "".
+EM_JS(char*, js_query, (const char* name), {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
+});
+
+// The text, or null with the reason in `error`.
+EM_ASYNC_JS(char*, js_fetch, (const char* name, char** error), {
+    var reason;
+    try {
+        var response = await fetch(UTF8ToString(name));
+        if (response.ok) {
+            return allocateUTF8(await response.text());
+        }
+        reason = response.status + ' ' + response.statusText;
+    } catch (e) {
+        reason = String(e);
+    }
+    HEAP32[error >> 2] = allocateUTF8(reason);
+    return 0;
+});
+
+EM_JS(char*, js_take_dropped, (), {
+    var text = MirvantoPage.dropped;
+    MirvantoPage.dropped = null;
+    return text === null ? 0 : allocateUTF8(text);
+});
+
+EM_JS(int, js_dropped_waiting, (), { return MirvantoPage.dropped !== null ? 1 : 0; });
+
+EM_JS(void, js_append_recording, (const char* text), {
+    MirvantoPage.recording += UTF8ToString(text);
+});
+
+EM_JS(void, js_offer_recording, (const char* name), {
+    MirvantoPage.offerRecording(UTF8ToString(name));
+});
+
+EM_JS(void, js_count_busy, (double ms, int paints), {
+    var stats = window.mirvantoStats || (window.mirvantoStats = {busyMs: 0, paints: 0});
+    stats.busyMs += ms;
+    stats.paints += paints;
+});
+// clang-format on
+
+}  // namespace
+
+namespace web {
+
+void open_canvas(int& width, int& height) {
+    int size[2] = {0, 0};
+    js_open_canvas(size);
+    width = size[0];
+    height = size[1];
+}
+
+void size_canvas(int width, int height) {
+    js_size_canvas(width, height);
+}
+
+void put_box(std::span<const std::uint32_t> rgba, int width, int height, int x, int y, int w,
+             int h) {
+    if (w > 0 && h > 0 && rgba.size() >= std::size_t(width) * std::size_t(height)) {
+        js_put(rgba.data(), width, height, x, y, w, h);
+    }
+}
+
+PageEvent next_event() {
+    int numbers[4] = {0, 0, 0, 0};
+    std::string code = take(js_next_event(numbers));
+    PageEvent e;
+    e.kind = static_cast<PageEvent::Kind>(numbers[0]);
+    e.code = std::move(code);
+    e.repeat = (numbers[1] & 1) != 0;
+    e.alt = (numbers[1] & 2) != 0;
+    e.ctrl = (numbers[1] & 4) != 0;
+    e.x = numbers[2];
+    e.y = numbers[3];
+    return e;
+}
+
+void sleep_for(double ms) {
+    js_sleep(ms);
+}
+
+double now_ms() {
+    return js_now();
+}
+
+void add_sound(std::string_view name, std::span<const unsigned char> wave) {
+    js_add_sound(std::string(name).c_str(), wave.data(), int(wave.size()));
+}
+
+void play_sound(std::string_view name) {
+    js_play(std::string(name).c_str());
+}
+
+void set_title(std::string_view title) {
+    js_title(std::string(title).c_str());
+}
+
+void show_text(std::string_view id, std::string_view text) {
+    js_show(std::string(id).c_str(), std::string(text).c_str());
+}
+
+std::optional<std::string> query(std::string_view name) {
+    char* value = js_query(std::string(name).c_str());
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return take(value);
+}
+
+Fetched fetch_beside(std::string_view name) {
+    char* error = nullptr;
+    char* text = js_fetch(std::string(name).c_str(), &error);
+    Fetched f;
+    if (text != nullptr) {
+        f.text = take(text);
+    } else {
+        f.error = take(error);
+    }
+    return f;
+}
+
+std::optional<std::string> take_dropped() {
+    char* text = js_take_dropped();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return take(text);
+}
+
+bool dropped_waiting() {
+    return js_dropped_waiting() != 0;
+}
+
+void append_recording(std::string_view text) {
+    js_append_recording(std::string(text).c_str());
+}
+
+void offer_recording(std::string_view file_name) {
+    js_offer_recording(std::string(file_name).c_str());
+}
+
+void count_busy(double ms, int paints) {
+    js_count_busy(ms, paints);
+}
+
+}  // namespace web

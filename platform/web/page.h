@@ -1,0 +1,67 @@
+#pragma once
+// What the program asks of the page it runs in (page.js keeps the page's
+// side): the canvas, input as it came, sleeping until input or a deadline,
+// Web Audio, the page's address and the files beside it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace web {
+
+struct PageEvent {
+    enum class Kind { none, key_down, key_up, blur, pointer_down, pointer_up, dropped };
+    Kind kind = Kind::none;
+    std::string code;  // KeyboardEvent.code, for keys
+    bool repeat = false;
+    bool alt = false;
+    bool ctrl = false;
+    int x = 0;  // frame pixels, for the pointer
+    int y = 0;
+};
+
+// The size of the page's area in frame pixels, taken once: the desktop.
+void open_canvas(int& width, int& height);
+// The canvas holds `width` x `height` frame pixels, scaled by whole pixels.
+void size_canvas(int width, int height);
+// Puts the box (x, y, w, h) of `rgba`, a whole canvas of RGBA bytes, on the canvas.
+void put_box(std::span<const std::uint32_t> rgba, int width, int height, int x, int y, int w,
+             int h);
+
+// The next input, or none.
+PageEvent next_event();
+// Sleeps until input comes or `ms` have passed (negative: until input).
+void sleep_for(double ms);
+// Milliseconds of the page's monotonic clock.
+double now_ms();
+
+void add_sound(std::string_view name, std::span<const unsigned char> wave);
+void play_sound(std::string_view name);
+
+void set_title(std::string_view title);
+// Sets the text of the page's element with that id.
+void show_text(std::string_view id, std::string_view text);
+
+// The address's query parameter, when it is there (empty value for a bare one).
+std::optional<std::string> query(std::string_view name);
+// The file of that name beside the page, or why it could not be had.
+struct Fetched {
+    std::optional<std::string> text;
+    std::string error;
+};
+Fetched fetch_beside(std::string_view name);
+// A recording dropped onto the page since the last call.
+std::optional<std::string> take_dropped();
+bool dropped_waiting();
+
+// Text that the page keeps as the session's recording (window.mirvantoRecording),
+// and, once it is whole, offers as a file to save.
+void append_recording(std::string_view text);
+void offer_recording(std::string_view file_name);
+
+// What the page's main thread spent running the program, for those who
+// measure it: busy from a wake to the next sleep.
+void count_busy(double ms, int paints);
+
+}  // namespace web

@@ -1,0 +1,61 @@
+#pragma once
+// A recorded run watched in the page: its frames on the canvas with the
+// questions open over them, its sounds, and its time passing in real time;
+// or, fast, as quickly as the page can, showing a frame now and then. It
+// notes each checked point (the state line and the frame's hash) and the
+// state the run ended in. A file dropped onto the page stops it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialog/dialog.h"
+#include "platform/gdi/gdi.h"
+#include "platform/loop/watcher.h"
+
+namespace web {
+
+class ReplayView final : public loop::Watcher {
+  public:
+    struct Point {
+        std::string state;
+        std::string frame;  // its hash
+    };
+
+    explicit ReplayView(bool fast) : fast_(fast) {}
+
+    bool wait_until(std::uint64_t ms) override;
+    void show(loop::Picture& picture, const std::vector<loop::Question*>& questions,
+              bool painted) override;
+    void play_sound(std::string_view file) override;
+    void ended() override { picture_ = nullptr; }
+    bool restarting() override { return false; }
+    void checked(std::string_view state_line) override;
+    void finished(std::string_view state_line) override;
+
+    const std::vector<Point>& points() const { return points_; }
+    const std::string& final_state() const { return final_state_; }
+    // Real milliseconds from the first wait to the end.
+    double real_ms() const;
+
+  private:
+    bool keep_going();
+    void present();
+
+    bool fast_;
+    std::optional<double> start_ms_;
+    double end_ms_ = 0;
+    double presented_ms_ = -1e9;
+    double yielded_ms_ = 0;
+    loop::Picture* picture_ = nullptr;  // the run's, until ended()
+    std::vector<loop::Question*> questions_;
+    gdi::Bitmap screen_;
+    std::vector<std::uint32_t> rgba_;
+    dialog::DialogFonts fonts_;
+    std::vector<Point> points_;
+    std::string final_state_;
+    bool stopped_ = false;
+};
+
+}  // namespace web

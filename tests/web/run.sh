@@ -1,0 +1,24 @@
+#!/bin/sh
+# The page in a real browser: Debian's chromium, driven by puppeteer-core
+# (installed from tests/web/package-lock.json into BUILD/web-test; it fetches
+# no browser), against the page in BUILD/web and mirvanto-sim in BUILD.
+#
+#   tests/web/run.sh [BUILD]
+#
+# CHROMIUM names the browser when it is not `chromium` on PATH.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build}" && pwd)
+modules=$build/web-test
+if [ ! -f "$build/web/mirvanto.wasm" ]; then
+    echo "test-web: no page in $build/web: make web builds it" >&2
+    exit 1
+fi
+mkdir -p "$modules"
+if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" 2>/dev/null ||
+    [ ! -d "$modules/node_modules/puppeteer-core" ]; then
+    cp "$here/package.json" "$here/package-lock.json" "$modules/"
+    (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+MIRVANTO_BUILD=$build MIRVANTO_GOLDEN=$here/../golden NODE_PATH=$modules/node_modules \
+    exec node "$here/page_test.js"
