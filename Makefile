@@ -14,7 +14,7 @@ HOURS ?= 24
 # by side and share JOBS job slots (what they share, such as the plain
 # build, is made once). A new check is a target of its own, named here.
 TEST_STAGES = format-check test-plain test-sanitized fuzz test-install test-package \
-	test-web-present
+	test-desktops-quick test-web-present
 
 # Every build that `make test` makes treats warnings as errors. A fresh build
 # folder made by `make run` leaves the tests out, as a player has not
@@ -38,7 +38,7 @@ AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 .PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
 	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
 	fuzz-configure fuzz-build fuzz test-install test-package test-web test-web-present \
-	test-web-skipped sim soak golden format format-check clean
+	test-web-skipped test-desktops test-desktops-quick sim soak golden format format-check clean
 
 all: build
 
@@ -109,6 +109,17 @@ test-stages: $(TEST_STAGES)
 # start first, each on a display of its own).
 test-plain: build
 	$(LOG) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The game on real desktops under Xvfb (tests/desktops/matrix.sh): `make
+# test` plays three of them, side by side; test-desktops plays every one.
+# Each leaves its logs and screenshots in $(BUILD)/desktops/.
+QUICK_DESKTOPS = openbox-tint2 xfwm4-xfce4-panel weston-wayland
+
+test-desktops-quick: build
+	$(LOG) tests/desktops/matrix.sh $(BUILD) $(QUICK_DESKTOPS)
+
+test-desktops: build
+	tests/desktops/matrix.sh $(BUILD)
 
 san-configure: deps
 	$(LOG) cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)

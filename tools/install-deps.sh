@@ -12,11 +12,12 @@
 set -eu
 
 run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-libpng-dev fonts-dejavu-core fontconfig"
+libpng-dev libx11-dev libwayland-dev fonts-dejavu-core fontconfig"
 package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev"
-test="$package clang libclang-rt-14-dev clang-format libx11-dev xvfb xauth x11-utils xdotool
-imagemagick desktop-file-utils appstream man-db groff-base"
+test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotool
+imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
+xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo"
 
 web="$run emscripten dpkg-dev chromium"
 # A node installed some other way serves as well as Debian's.
