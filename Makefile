@@ -1,11 +1,20 @@
-# The two commands of the README: `make run` and `make test`. Everything else
-# is CMake's; this file only installs what is missing and calls it.
+# The commands of the README: `make run`, `make test`, and `make check` for
+# the edit loop. Everything else is CMake's; this file only installs what is
+# missing and calls it.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SAN_BUILD ?= build-san
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_CHECK ?= build-package
+LOGS ?= build-logs
 FUZZ_SECONDS ?= 20
 HOURS ?= 24
+
+# The stages of `make test`. They do not wait for each other: they run side
+# by side and share JOBS job slots (what they share, such as the plain
+# build, is made once). A new check is a target of its own, named here.
+TEST_STAGES = format-check test-plain test-sanitized fuzz test-install test-package \
+	test-desktops-quick test-web-present
 
 # Every build that `make test` makes treats warnings as errors. A fresh build
 # folder made by `make run` leaves the tests out, as a player has not
@@ -13,8 +22,23 @@ HOURS ?= 24
 TEST_FLAGS = -DBUILD_TESTING=ON -DMIRVANTO_WERROR=ON
 PLAYER_FLAGS = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
-.PHONY: all deps deps-run deps-package deps-web web test-web test-web-present configure player-configure build game run install deb bench test \
-	test-plain test-sanitized test-package fuzz soak golden format format-check clean
+# Under a parallel make (make test's stages, or make -jN) a build takes its
+# share of make's job slots; alone, it takes JOBS of its own.
+BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
+
+# In `make test` each step's output goes into a log of its own in $(LOGS)
+# and one line says how it went; run alone, a step speaks for itself.
+LOG = $(if $(MAKE_TEST),@tools/logged.sh $(LOGS)/$@.log)
+
+# In `make test` the other builds wait for the plain one, so that it has
+# every job slot to itself: its real-time tests are the longest stage and
+# cannot start before it.
+AFTER_PLAIN = $(if $(MAKE_TEST),| build)
+
+.PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
+	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
+	fuzz-configure fuzz-build fuzz test-install test-package test-web test-web-present \
+	test-web-skipped test-desktops test-desktops-quick sim soak golden format format-check clean
 
 all: build
 
@@ -31,17 +55,17 @@ deps-web:
 	@tools/install-deps.sh web
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
+	$(LOG) cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS)
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	+$(LOG) cmake --build $(BUILD) $(BUILD_JOBS)
 
 player-configure: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PLAYER_FLAGS)
 
 # Only the game, for a player who wants to play.
 game: player-configure
-	cmake --build $(BUILD) -j $(JOBS) --target mirvanto
+	+cmake --build $(BUILD) $(BUILD_JOBS) --target mirvanto
 
 run: game
 	@tools/run-game.sh $(BUILD)
@@ -49,10 +73,11 @@ run: game
 # Both programs with their menu entry, icons and manual pages, under PREFIX
 # (/usr/local unless given), inside DESTDIR when that is set.
 install: player-configure
-	cmake --build $(BUILD) -j $(JOBS) --target mirvanto mirvanto-sim manpages
+	+cmake --build $(BUILD) $(BUILD_JOBS) --target mirvanto mirvanto-sim manpages
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian package, into $(BUILD)/deb.
+# The Debian packages, source and binary, into $(BUILD)/deb, with the
+# package's tests unless DEB_BUILD_OPTIONS says nocheck.
 deb: deps-package
 	JOBS=$(JOBS) tools/build-deb.sh $(BUILD)/deb
 
@@ -62,31 +87,75 @@ bench: build
 	$(BUILD)/bench/racs_bench
 	$(BUILD)/bench/sim_bench
 
-test: deps format-check test-plain test-sanitized fuzz test-package test-web-present
+# The edit loop: the plain build and its tests, but for those that play in
+# real time in a window.
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE realtime
 
+# Every check, the stages side by side; each stage's log stays in $(LOGS).
+test: deps
+	@rm -rf $(LOGS) && mkdir -p $(LOGS)
+	@echo "make test: $(words $(TEST_STAGES)) stages side by side, their logs in $(LOGS)/"
+	+@start=$$(date +%s); \
+	if $(MAKE) --no-print-directory -k -j $(JOBS) MAKE_TEST=1 test-stages; then \
+	    echo "make test: all passed in $$(($$(date +%s) - start)) s"; \
+	else \
+	    echo "make test: FAILED (see above); the logs are in $(LOGS)/"; exit 1; \
+	fi
+
+test-stages: $(TEST_STAGES)
+
+# All the plain build's tests, those that play in real time included (they
+# start first, each on a display of its own).
 test-plain: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(LOG) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The desktop files, an install and the Debian package, from the plain build.
-test-package: build
-	JOBS=$(JOBS) tests/package/check.sh $(BUILD)
+# The game on real desktops under Xvfb (tests/desktops/matrix.sh): `make
+# test` plays three of them, side by side; test-desktops plays every one.
+# Each leaves its logs and screenshots in $(BUILD)/desktops/.
+QUICK_DESKTOPS = openbox-tint2 xfwm4-xfce4-panel weston-wayland
 
-test-sanitized: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
-	cmake --build $(SAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+test-desktops-quick: build
+	$(LOG) tests/desktops/matrix.sh $(BUILD) $(QUICK_DESKTOPS)
 
-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVANTO_FUZZ=ON \
+test-desktops: build
+	tests/desktops/matrix.sh $(BUILD)
+
+san-configure: deps
+	$(LOG) cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
+
+san-build: san-configure $(AFTER_PLAIN)
+	+$(LOG) cmake --build $(SAN_BUILD) $(BUILD_JOBS)
+
+# The same tests under the sanitizers; those that play in real time run in
+# the plain build only.
+test-sanitized: san-build
+	$(LOG) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -LE realtime
+
+fuzz-configure: deps
+	$(LOG) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVANTO_FUZZ=ON \
 	    -DMIRVANTO_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-build: fuzz-configure $(AFTER_PLAIN)
+	+$(LOG) cmake --build $(FUZZ_BUILD) $(BUILD_JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	$(LOG) tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The desktop files, the configure elsewhere and an install, from the plain
+# build.
+test-install: build
+	$(LOG) tests/package/check-install.sh $(BUILD)
+
+# The Debian packages, built from the tree by themselves (their own build
+# and tests), into $(PACKAGE_CHECK).
+test-package: deps-package $(AFTER_PLAIN)
+	$(LOG) env JOBS=$(JOBS) tests/package/check-deb.sh $(PACKAGE_CHECK)
 
 # The seeded random soak for HOURS virtual hours under the sanitizers; not
 # part of `make test`, which plays half an hour.
-soak: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRVANTO_SANITIZE=ON $(TEST_FLAGS)
-	cmake --build $(SAN_BUILD) -j $(JOBS) --target soak_test
+soak: san-configure
+	+cmake --build $(SAN_BUILD) $(BUILD_JOBS) --target soak_test
 	MIRVANTO_SOAK_HOURS=$(HOURS) $(SAN_BUILD)/tests/soak/soak_test
 
 # The page: $(BUILD)/web (index.html, mirvanto.js, mirvanto.wasm), built with
@@ -94,21 +163,26 @@ soak: deps
 # Debian's emscripten runs its tools with Debian's node modules, whichever
 # node is first on PATH.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
-web: deps-web
-	JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-deps
-	$(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
+web: deps-web $(AFTER_PLAIN)
+	$(LOG) env JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-deps
+	$(LOG) env $(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
 	    -DMIRVANTO_WERROR=ON -DBUILD_TESTING=OFF -DMIRVANTO_WEB_DEPS=$(abspath $(BUILD)/web-deps/prefix)
-	$(WEB_ENV) cmake --build $(BUILD)/web-build -j $(JOBS)
+	+$(LOG) env $(WEB_ENV) cmake --build $(BUILD)/web-build $(BUILD_JOBS)
 
-# The page in Debian's chromium, against mirvanto-sim of the plain build.
-test-web: web configure
-	cmake --build $(BUILD) -j $(JOBS) --target mirvanto-sim
-	tests/web/run.sh $(BUILD)
+# The page in Debian's chromium, against mirvanto-sim of the plain build;
+# in `make test` that build is the whole plain one, made once for all.
+test-web: web $(if $(MAKE_TEST),build,sim)
+	$(LOG) tests/web/run.sh $(BUILD)
 
-# make test's stage: the page's test wherever the page has been built.
-test-web-present:
-	@if [ -f $(BUILD)/web/mirvanto.wasm ]; then $(MAKE) --no-print-directory test-web; \
-	else echo "test-web: skipped, no page in $(BUILD)/web (make web builds it)"; fi
+sim: configure
+	+cmake --build $(BUILD) $(BUILD_JOBS) --target mirvanto-sim
+
+# make test's stage: the page built again and tested wherever it has been
+# built before.
+test-web-present: $(if $(wildcard $(BUILD)/web/mirvanto.wasm),test-web,test-web-skipped)
+
+test-web-skipped:
+	@echo "test-web: skipped, no page in $(BUILD)/web (make web builds it)"
 
 # After a change to the game that is meant: every golden run's expected file,
 # and its recording's expect lines, written again; it says what changed.
@@ -119,7 +193,7 @@ format:
 	tools/format.sh
 
 format-check:
-	tools/format.sh --check
+	$(LOG) tools/format.sh --check
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_CHECK) $(LOGS)

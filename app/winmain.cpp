@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/alkalmazas.h"
+#include "game/repules.h"
 #include "platform/base/translatable.h"
 
 namespace {
@@ -31,8 +32,10 @@ int WinMain(platform::Startup& host, Alkalmazas& program) {
     a.ablakszel = a.kijelzo.right - a.kijelzo.left;
     a.ablakmag = a.kijelzo.bottom - a.kijelzo.top;
 
+    // The window's rectangle reaches no farther beyond what shows of the
+    // field than the flight's bounds let the ship go unseen.
     host.create_window(
-        {szClassName, ablakcim, a.ablakszel, a.ablakmag},
+        {szClassName, ablakcim, a.ablakszel, a.ablakmag, keretjobbra, keretlent},
         [&program](const platform::Message& message) { return WindowProcedure(program, message); });
     host.show_window();
 

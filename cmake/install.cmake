@@ -29,4 +29,29 @@ install(FILES ${desktop_dir}/icons/mirvanto.svg
 configure_file(man/mirvanto-sim.6.in man/mirvanto-sim.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/man/mirvanto.6 ${CMAKE_BINARY_DIR}/man/mirvanto-sim.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES README.md LICENSE LICENSE.DejaVu CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README a player's system gets: the tree's, without the sections only
+# the tree can use (setting it up, installing it, its documentation folder).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
+file(READ ${CMAKE_SOURCE_DIR}/README.md readme)
+foreach(section "Set-up" "Installing" "Documentation")
+    string(FIND "${readme}" "\n## ${section}\n" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "README.md has no section '${section}' to leave out of the installed copy")
+    endif()
+    math(EXPR heading "${start} + 1")
+    string(SUBSTRING "${readme}" 0 ${heading} before)
+    string(SUBSTRING "${readme}" ${heading} -1 rest)
+    string(FIND "${rest}" "\n## " next)
+    if(next EQUAL -1)
+        set(rest "")
+    else()
+        math(EXPR next "${next} + 1")
+        string(SUBSTRING "${rest}" ${next} -1 rest)
+    endif()
+    set(readme "${before}${rest}")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/doc/README.md.new "${readme}")
+file(COPY_FILE ${CMAKE_BINARY_DIR}/doc/README.md.new ${CMAKE_BINARY_DIR}/doc/README.md
+     ONLY_IF_DIFFERENT)
+install(FILES ${CMAKE_BINARY_DIR}/doc/README.md LICENSE LICENSE.DejaVu CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -7,7 +7,7 @@ namespace {
 
 namespace vk = platform::vk;
 
-constexpr std::int32_t lepes = 4;
+constexpr std::int32_t lepes = urhajolepes;
 
 // At most one unit per 500 ms: the first deduction clears the flag, so
 // several keys in one tick cost one unit, and timer 5 sets it again.
@@ -42,7 +42,7 @@ void le(Jatek& j) {
     Allapot& a = j.a;
     if (lenyomva(j, vk::down) && a.jatuzemanyaga != 0) {
         csillaggorgetes(a, Mozgas::le);
-        if (a.jatekos.yhely + 44 < a.ablak.bottom - a.ablak.top) {
+        if (a.jatekos.yhely + hatartav < a.ablak.bottom - a.ablak.top) {
             a.jatekos.yhely += lepes;
         }
         uzemanyagszabaly(j);
@@ -67,7 +67,7 @@ void balra(Jatek& j) {
 
 void jobbra(Jatek& j) {
     Allapot& a = j.a;
-    if (lenyomva(j, vk::right) && a.jatekos.xhely + 44 < a.ablak.right - a.ablak.left) {
+    if (lenyomva(j, vk::right) && a.jatekos.xhely + hatartav < a.ablak.right - a.ablak.left) {
         if (a.jatekos.iranya == 0 && a.jatuzemanyaga != 0) {
             csillaggorgetes(a, Mozgas::jobbra);
             a.jatekos.xhely += lepes;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The game side (app, game, gfx, sound, model) reaches the operating system
 # only through the platform's seam. Its files may not include the headers of
-# SDL, SDL_ttf, fontconfig, FreeType or libpng, in any spelling: they sit on
+# SDL, SDL_ttf, fontconfig, FreeType, libpng, Xlib or Wayland, in any spelling: they sit on
 # the system's include path, so the build alone would not stop them.
 #
 # Usage: tools/check-fence.sh [ROOT]   (ROOT: the source tree, default this one)
@@ -13,7 +13,7 @@ cd "$root"
 # An include directive, spaces allowed around '#', with <...> or "...", or
 # one of FreeType's macro includes (#include FT_FREETYPE_H).
 directive='^[[:space:]]*#[[:space:]]*include(_next)?[[:space:]]*'
-headers='[<"][[:space:]]*(SDL2?/|SDL[_.A-Za-z0-9]*\.h|fontconfig/|ft2build\.h|freetype2?/|png\.h|pngconf\.h|libpng[0-9]*/)'
+headers='[<"][[:space:]]*(SDL2?/|SDL[_.A-Za-z0-9]*\.h|fontconfig/|ft2build\.h|freetype2?/|png\.h|pngconf\.h|libpng[0-9]*/|X11/|wayland-[a-z-]*\.h)'
 macro='FT_[A-Z0-9_]*_H'
 
 found=0

@@ -5,18 +5,19 @@
 #   tools/install-deps.sh [run|package|test|web]
 #
 # run: building and playing the game (`make run`); package: the Debian
-# package and its checks (`make deb`); test, the default: everything that
+# packages with their tests (`make deb`); test, the default: everything that
 # `make test` builds, runs and checks; web: the page and its browser test
 # (`make web`, `make test-web`): emscripten, the tools that unpack Debian's
 # source packages, chromium, and node with npm unless they are on PATH.
 set -eu
 
 run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-libpng-dev fonts-dejavu-core"
-package="$run debhelper dpkg-dev lintian"
-test="$package clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
-nlohmann-json3-dev libx11-dev xvfb xauth xdotool imagemagick desktop-file-utils appstream
-man-db groff-base"
+libpng-dev libx11-dev libwayland-dev fonts-dejavu-core fontconfig"
+package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libbenchmark-dev
+nlohmann-json3-dev"
+test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotool
+imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
+xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo"
 
 web="$run emscripten dpkg-dev chromium"
 # A node installed some other way serves as well as Debian's.

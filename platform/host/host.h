@@ -18,6 +18,7 @@
 // A host implements all three (Host); each caller sees only its own part, so
 // a test stands in for exactly what the code under test asks.
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/base/rect.h"
@@ -111,6 +112,14 @@ struct WindowSpec {
     std::string_view title;
     int width = 0;  // outer size, frame included
     int height = 0;
+    // How far right of and below what shows of the program's picture the
+    // outer rectangle that window_rect() reports may reach. The picture is
+    // drawn from the client area's top-left corner and is at most `width`
+    // by `height`; a frame wider or taller than this, or a client area
+    // larger than the picture, counts only this far, so that what the
+    // program keeps that far inside the rectangle stays in sight.
+    int reach_right = std::numeric_limits<int>::max();
+    int reach_down = std::numeric_limits<int>::max();
 };
 
 class Startup {

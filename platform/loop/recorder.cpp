@@ -21,8 +21,15 @@ std::string rect_text(const platform::Rect& r) {
            " " + std::to_string(r.bottom);
 }
 
+// Appended piece by piece: g++ 12 at -O3 takes " " + string for an
+// overlapping copy (a false -Wrestrict).
 std::string with_count(const char* command, std::size_t count) {
-    return count == 1 ? command : command + (" " + std::to_string(count));
+    std::string text = command;
+    if (count != 1) {
+        text += ' ';
+        text += std::to_string(count);
+    }
+    return text;
 }
 
 }  // namespace
@@ -65,7 +72,8 @@ void Recorder::header() {
 
 void Recorder::queue_input(QueuedInput input) {
     if (input.vk != 0) {
-        input.command += " " + platform::key_name(input.vk);
+        input.command += ' ';
+        input.command += platform::key_name(input.vk);
     }
     queued_.push_back(std::move(input));
 }

@@ -60,6 +60,11 @@ SDL_Rect scaled(const platform::Rect& box, int scale) {
 bool Screen::usable(std::string& reason) {
     if (SDL_GetWindowSurface(window_) == nullptr) {
         reason = SDL_GetError();
+        if (reason.empty()) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            reason = std::string("SDL's ") + (driver != nullptr ? driver : "video") +
+                     " driver gives the window no surface";
+        }
         return false;
     }
     return true;

@@ -50,6 +50,13 @@ bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
     if (!open_window()) {
         return false;
     }
+    system_ = WindowSystem::of(window_.get());
+    // Asked this early, the window manager answers while the program starts.
+    system_->ask_for_frame();
+    frame_asked_ms_ = SDL_GetTicks64();
+    // A new frame comes as the window system's own event, with no window
+    // event of SDL's.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     if (window_class.icon == platform::Icon::program) {
         set_icon();
     }
@@ -100,16 +107,36 @@ void SdlHost::create_window(const platform::WindowSpec& window,
     if (window.width > 0 && window.height > 0) {
         outer_width_ = window.width;
         outer_height_ = window.height;
-        SDL_SetWindowSize(window_.get(), window.width, window.height);
     }
+    reach_ = {outer_width_, outer_height_, window.reach_right, window.reach_down};
+    place_window();
     measure_window();
     // The program's time begins with its window, as on the scripted platform.
     clock.start();
     loop::LoopHost::create_window(window, std::move(procedure));
 }
 
+// The window goes at the desktop's top-left corner, its outer size as asked:
+// where the window manager says beforehand which frame it will draw, the
+// client area is made to fit inside. Where it does not, and the window is to
+// be as large as the desktop, it is maximised, which fills the part of the
+// screen that windows may use on every window manager. Once the window
+// shows, its place and size are the window manager's.
+void SdlHost::place_window() {
+    const platform::Rect outer{desktop_.left, desktop_.top, desktop_.left + outer_width_,
+                               desktop_.top + outer_height_};
+    platform::Rect client = outer;
+    if (const auto frame = system_->promised_frame(frame_asked_ms_ + frame_answer_ms)) {
+        client = client_within(outer, *frame);
+    } else {
+        maximise_ = system_->managed() && outer == desktop_;
+    }
+    SDL_SetWindowSize(window_.get(), client.width(), client.height());
+    SDL_SetWindowPosition(window_.get(), client.left, client.top);
+}
+
 void SdlHost::show_window() {
-    SDL_ShowWindow(window_.get());
+    system_->show(maximise_);
     measure_window();
     invalidate_window();
 }
@@ -125,7 +152,10 @@ void SdlHost::destroy_window() {
 long SdlHost::default_window_procedure(const Message& message) {
     if (message.kind == MessageKind::sys_key_down && message.alt &&
         message.param == platform::vk::enter) {
-        toggle_fullscreen();
+        if (fullscreen_presses_ > 0) {
+            --fullscreen_presses_;
+            toggle_fullscreen();
+        }
         return 0;
     }
     return loop::LoopHost::default_window_procedure(message);
@@ -135,7 +165,7 @@ void SdlHost::toggle_fullscreen() {
     // The play field keeps its size: only the window changes. What it showed
     // comes back from the kept picture; a new size paints, as any resize.
     const bool want = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_.get(), want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    if (system_->set_fullscreen(want)) {
         fullscreen_ = want;
     }
     if (screen_) {
@@ -218,23 +248,12 @@ void SdlHost::question_closed(loop::Question& question) {
     show(std::span(&under, 1));
 }
 
-// The window's outer rectangle, as the program reads it until the next
-// window event: it changes only where the loop reads the input.
+// The window's outer rectangle, as the program reads it until the window
+// system says that it changed: it changes only where the loop reads the
+// input.
 void SdlHost::measure_window() {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowPosition(window_.get(), &x, &y);
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
-        top = left = bottom = right = 0;
-    }
-    report_window_rect({x - left, y - top, x + w + right, y + h + bottom});
+    const Geometry now = system_->geometry();
+    report_window_rect(outer_rect(now.client, now.frame, reach_));
 }
 
 void SdlHost::play_sound(std::string_view file) {
@@ -253,7 +272,6 @@ bool SdlHost::may_deliver(loop::MessageLoop&) {
         handle(event);
     }
     pads_.keys().repeat(real_clock.now_ms());
-    fit_frame();
     show_focus_changes();
     return true;
 }
@@ -289,6 +307,11 @@ void SdlHost::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             window_event(event.window);
+            break;
+        case SDL_SYSWMEVENT:
+            if (event.syswm.msg != nullptr && system_->may_change_geometry(*event.syswm.msg)) {
+                measure_window();
+            }
             break;
         case SDL_KEYDOWN:
             key_down(event.key);
@@ -351,6 +374,9 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
     const bool system = (alt || code == platform::vk::menu || code == platform::vk::f10) && !ctrl;
     if (system) {
+        if (alt && code == platform::vk::enter && !event.repeat) {
+            ++fullscreen_presses_;
+        }
         post_system_key(code, alt);
     } else if (event.repeat && keys().held(code)) {
         repeat_key(code);
@@ -406,25 +432,6 @@ void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {
     if (const auto clicked = dialogs_.click(event.type == SDL_MOUSEBUTTONDOWN, event.x, event.y)) {
         answer_question(*clicked->first, clicked->second);
     }
-}
-
-// The window's outer size is the desktop's. Its decorations are known only
-// once it is shown, so the client area shrinks by them then, once.
-void SdlHost::fit_frame() {
-    if (frame_fitted_ || fullscreen_ || !window_) {
-        return;
-    }
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0 ||
-        top + left + bottom + right == 0) {
-        return;
-    }
-    frame_fitted_ = true;
-    SDL_SetWindowSize(window_.get(), std::max(1, outer_width_ - left - right),
-                      std::max(1, outer_height_ - top - bottom));
 }
 
 }  // namespace sdl

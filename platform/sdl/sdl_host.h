@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +18,11 @@
 #include "platform/loop/loop_host.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/gamepad.h"
+#include "platform/sdl/outer_rect.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
 #include "platform/sdl/video.h"
+#include "platform/sdl/window_system.h"
 
 namespace sdl {
 
@@ -39,6 +42,9 @@ class SdlHost final : private loop::RealClocks,
     static constexpr int present_limit = 64;
     static constexpr int present_near = 256;
     static constexpr int picture_boxes = 1024;
+    // How long a window manager that follows the frame's request may take
+    // to answer it before the window is maximised instead.
+    static constexpr std::uint64_t frame_answer_ms = 500;
 
     // `title_shown` says whether the program shows its title screen, where a
     // pad's Start begins rather than asks to leave; absent, it never does.
@@ -49,7 +55,9 @@ class SdlHost final : private loop::RealClocks,
     SdlHost& operator=(const SdlHost&) = delete;
 
     bool register_window_class(const platform::WindowClass& window_class) override;
-    platform::Rect desktop_rect() override { return desktop_; }
+    // The desktop's rectangle starts at the origin, as the whole screen's
+    // did, whatever panel lies above or left of the part windows may use.
+    platform::Rect desktop_rect() override { return {0, 0, desktop_.width(), desktop_.height()}; }
     void create_window(const platform::WindowSpec& window,
                        platform::WindowProcedure procedure) override;
     void show_window() override;
@@ -87,6 +95,7 @@ class SdlHost final : private loop::RealClocks,
     void key_up(const SDL_KeyboardEvent& event);
     void mouse_button(const SDL_MouseButtonEvent& event);
     void forget_keys();
+    void place_window();
     bool keyboard_holds(std::uint32_t vk) const;
     int wait_timeout(std::optional<std::uint64_t> deadline_ms) const;
 
@@ -95,7 +104,6 @@ class SdlHost final : private loop::RealClocks,
     void pad_release(std::uint32_t vk) override;
     PadScene pad_scene() override;
     void measure_window();
-    void fit_frame();
     void toggle_fullscreen();
     void show(std::span<const platform::Rect> changed);
     void show_focus_changes();
@@ -103,8 +111,9 @@ class SdlHost final : private loop::RealClocks,
     SdlQuit quit_;  // first made, last gone
     files::BuiltinFiles builtin_;
     std::span<const unsigned char> icon_;
-    platform::Rect desktop_;
+    platform::Rect desktop_;  // on the screen
     WindowPointer window_;
+    std::unique_ptr<WindowSystem> system_;
     std::unique_ptr<SDL_Cursor, CursorFree> cursor_;
     std::optional<Screen> screen_;
     std::unique_ptr<AudioDevice> audio_;
@@ -124,8 +133,13 @@ class SdlHost final : private loop::RealClocks,
     std::array<std::uint32_t, SDL_NUM_SCANCODES> down_keys_{};
     int outer_width_ = 0;
     int outer_height_ = 0;
-    bool frame_fitted_ = false;
+    Reach reach_{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    std::uint64_t frame_asked_ms_ = 0;
+    bool maximise_ = false;
     bool fullscreen_ = false;
+    // Alt+Enter presses on their way to the default handling; the keyboard's
+    // repeats of one, which follow it there, toggle nothing.
+    int fullscreen_presses_ = 0;
 };
 
 }  // namespace sdl

@@ -22,6 +22,15 @@ bool shows_nothing(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 
+// Wayland gives no window surface of its own: SDL makes one from a
+// renderer's texture, which the surface hint above forbids.
+void allow_texture_surface() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "wayland") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    }
+}
+
 std::string init_failure(std::string_view driver) {
     return std::string(driver) + ": " + SDL_GetError();
 }
@@ -90,6 +99,7 @@ bool start_video() {
     for (int i = 1; i <= tries; ++i) {
         failures = try_video();
         if (failures.empty()) {
+            allow_texture_surface();
             return true;
         }
         if (!display_named() || i == tries) {
@@ -101,9 +111,11 @@ bool start_video() {
     return false;
 }
 
+// What windows may use of the first display: the screen less the panels
+// and docks that the window manager keeps clear, where it says which.
 platform::Rect measure_desktop() {
     SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
             return {0, 0, 800, 600};

@@ -18,7 +18,8 @@ namespace sdl {
 bool start_video();
 // Says on standard error why no window opens, and which display was asked.
 void cannot_open_window(std::string_view what);
-// The whole screen, panels included.
+// The part of the first display that windows may use: the whole screen
+// less the panels and docks that the window manager keeps clear.
 platform::Rect measure_desktop();
 
 struct WindowFree {

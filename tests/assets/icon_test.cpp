@@ -1,10 +1,12 @@
-// The program's icon: each size is the one drawing, sharp at whole multiples
-// and averaged below, and the files read back as what was drawn, through
-// readers that are not ours (libpng's, and SDL's for the window's copy).
+// The program's icon: each size from the one drawing, sharp at whole
+// multiples, drawn afresh at 48 and averaged below, and the files read back
+// as what was drawn, through readers that are not ours (libpng's, and SDL's
+// for the window's copy).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "tests/assets/test_files.h"
@@ -17,11 +19,19 @@ namespace {
 using assetgen::Image;
 using assetgen::Rgba;
 
-Image drawing() {
+assetgen::Picture mine() {
     std::string error;
     auto mine = assetgen::parse_picture(read_text(sources_dir / "pictures" / "akna.txt"), error);
     EXPECT_TRUE(mine) << error;
-    return assetgen::icon_drawing(mine ? *mine : assetgen::Picture{1, 1, {assetgen::key_colour}});
+    return mine ? *mine : assetgen::Picture{1, 1, {assetgen::key_colour}};
+}
+
+Image drawing() {
+    return assetgen::icon_drawing(mine());
+}
+
+int count(const Image& image, const Rgba& colour) {
+    return int(std::count(image.pixels.begin(), image.pixels.end(), colour));
 }
 
 std::optional<Image> decode_png(const std::vector<std::uint8_t>& bytes) {
@@ -74,21 +84,36 @@ TEST(Icon, SmallerSizesAverage) {
             }
         }
     }
-    // 48 is not a whole multiple: the outer corner is still clear, the middle
-    // still solid.
-    const Image m = assetgen::scale_image(d, 48);
+}
+
+// 48 is no whole multiple of the drawing: it is drawn at its own size, every
+// pixel of the ship, the mine and the stars whole and none blended, rather
+// than stretched by one and a half.
+TEST(Icon, FortyEightIsDrawnAtItsOwnSize) {
+    const Image d = drawing();
+    const Image m = assetgen::icon_image(mine(), 48);
+    ASSERT_EQ(m.width, 48);
     EXPECT_EQ(m.at(0, 0).a, 0);
     EXPECT_EQ(m.at(24, 24).a, 255);
+    for (const Rgba& p : m.pixels) {
+        ASSERT_TRUE(p.a == 0 || (p.a == 255 && count(d, p) > 0))
+            << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a);
+    }
+    // The ship's white and flame and the stars' white and yellow, pixel for
+    // pixel as many as in the drawing.
+    for (const Rgba colour : {Rgba{0xFF, 0xFF, 0xFF, 0xFF}, Rgba{0xFF, 0xF2, 0x00, 0xFF},
+                              Rgba{0xFF, 0xFF, 0x00, 0xFF}}) {
+        EXPECT_EQ(count(m, colour), count(d, colour)) << int(colour.b);
+    }
 }
 
 TEST(Icon, FilesReadBackAsDrawn) {
-    const Image d = drawing();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const auto read =
             decode_png(read_bytes(icons_dir / ("mirvanto-" + std::to_string(size) + ".png")));
         ASSERT_TRUE(read);
-        const Image want = assetgen::scale_image(d, size);
+        const Image want = assetgen::icon_image(mine(), size);
         EXPECT_EQ(read->width, size);
         EXPECT_TRUE(read->pixels == want.pixels);
     }

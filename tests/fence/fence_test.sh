@@ -21,12 +21,12 @@ cat > "$tree/game/loves.cpp" <<'CPP'
 #include <fontconfig/fontconfig.h>
 #include FT_FREETYPE_H
 CPP
-printf '#include <ft2build.h>\n#include <libpng16/png.h>\n#include <PNG.H>\n' > "$tree/gfx/kep.h"
+printf '#include <ft2build.h>\n#include <libpng16/png.h>\n#include <PNG.H>\n#include <X11/Xlib.h>\n#include <wayland-client.h>\n' > "$tree/gfx/kep.h"
 if "$check" "$tree" > "$tree/out" 2>&1; then
     echo "platform includes on the game side were let through"; exit 1
 fi
 for expected in 'game/loves.cpp:2:' 'game/loves.cpp:3:' 'game/loves.cpp:4:' 'game/loves.cpp:5:' \
-    'gfx/kep.h:1:' 'gfx/kep.h:2:' 'gfx/kep.h:3:'; do
+    'gfx/kep.h:1:' 'gfx/kep.h:2:' 'gfx/kep.h:3:' 'gfx/kep.h:4:' 'gfx/kep.h:5:'; do
     grep -q "^$expected" "$tree/out" || { echo "not named: $expected"; cat "$tree/out"; exit 1; }
 done
 if grep -q '^game/loves.cpp:1:\|^platform/' "$tree/out"; then

@@ -1,8 +1,10 @@
 // Flight through whole-game scenes: bounds, fuel and turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "game/repules.h"
 #include "tests/game/scene.h"
 
 namespace {
@@ -68,6 +70,30 @@ TEST(Repules, BoundsOfTheFourKeys) {
         EXPECT_EQ(utana["jatekos"]["mitcsinal"], e.mitcsinal) << e.nev;
         EXPECT_EQ(utana["csillagok"] != elotte["csillagok"], e.gorgetett) << e.nev;
     }
+}
+
+// The window's rectangle may reach keretjobbra and keretlent beyond what shows
+// of the field: from every start, the right and down bounds keep the whole
+// 30 x 15 ship inside what shows, and from one of them it touches the edge.
+TEST(Repules, TheBoundsKeepTheShipWithinTheRectangleLessTheReach) {
+    constexpr int szel = 600;
+    constexpr int mag = 400;
+    int jobbszel = 0;
+    int alsoszel = 0;
+    for (int maradek = 0; maradek < urhajolepes; ++maradek) {
+        const Scene j = run_scene(
+            empty_game + "window 0 0 " + std::to_string(szel) + " " + std::to_string(mag) +
+            "\nset jatekos.xhely " + std::to_string(szel - 60 + maradek) + "\nset jatekos.yhely " +
+            std::to_string(mag - 60 + maradek) + "\ndown RIGHT\ndown DOWN\nadvance 300\nstate\n");
+        const int x = j.last()["jatekos"]["xhely"];
+        const int y = j.last()["jatekos"]["yhely"];
+        EXPECT_LE(x + 30, szel - keretjobbra) << maradek;
+        EXPECT_LE(y + 15, mag - keretlent) << maradek;
+        jobbszel = std::max(jobbszel, x + 30);
+        alsoszel = std::max(alsoszel, y + 15);
+    }
+    EXPECT_EQ(jobbszel, szel - keretjobbra);
+    EXPECT_EQ(alsoszel, mag - keretlent);
 }
 
 // Facing right, LEFT held: the front view at the first turn step, facing left

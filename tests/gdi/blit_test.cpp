@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 #include "platform/gdi/gdi.h"
 #include "tests/gdi/picture.h"
@@ -22,6 +23,13 @@ struct RopCase {
     Pixel mono_into_color[2];  // from a 0 bit, from a 1 bit
     const char* into_mono;     // from colour and from 1-bit sources alike
 };
+
+// Printed by name: as bytes, a case would also show its padding, which
+// changes from build to build, in the tests' names.
+void PrintTo(const RopCase& c, std::ostream* os) {
+    static constexpr const char* names[] = {"SRCCOPY", "SRCAND", "SRCPAINT", "SRCINVERT"};
+    *os << names[static_cast<int>(c.rop)];
+}
 
 constexpr Pixel under = 0xF0F00F;
 constexpr Pixel source = 0xCC33AA;
@@ -101,6 +109,10 @@ struct ClipCase {
     int x, y, w, h, sx, sy;
     Picture expected;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ClipCase clip_cases[] = {
     {"whole", 0, 0, 3, 3, 0, 0, {"abc.", "def.", "ghi.", "...."}},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ struct NoteCase {
     std::vector<Rect> kept;
 };
 
+// Printed by name: as bytes, a case would also show its pointers and
+// padding, which change from build to build, in the tests' names.
+void PrintTo(const NoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const NoteCase note_cases[] = {
     {"as_they_come",
      8,
@@ -80,6 +87,10 @@ struct CoalesceCase {
     std::vector<Rect> added;
     std::vector<Rect> kept;  // in the order `sorted` gives
 };
+
+void PrintTo(const CoalesceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const CoalesceCase coalesce_cases[] = {
     {"overlapping", 0, 8, {{0, 0, 10, 10}, {5, 5, 20, 12}}, {{0, 0, 20, 12}}},
@@ -166,6 +177,10 @@ struct DrawCase {
     std::function<void(Context& dc, Context& src)> draw;
     Rect noted;  // the box around all that was noted
 };
+
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr int side_w = 24;
 constexpr int side_h = 16;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <ostream>
 
 #include "platform/gdi/gdi.h"
 #include "tests/gdi/picture.h"
@@ -19,6 +21,12 @@ struct PixelCase {
     int x, y;
     Picture expected;
 };
+
+// Printed by name: as bytes, a case would also show its pointers and
+// padding, which change from build to build, in the tests' names.
+void PrintTo(const PixelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A pixel past the end of a row must not reach the next row.
 const PixelCase pixel_cases[] = {
@@ -59,6 +67,13 @@ struct MonoCase {
     bool ends_set;
 };
 
+void PrintTo(const MonoCase& c, std::ostream* os) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%06X onto a %s pixel", unsigned(c.color),
+                  c.starts_set ? "set" : "clear");
+    *os << text;
+}
+
 const MonoCase mono_cases[] = {
     {0xFFFFFF, false, true}, {0x00F2FF, false, true}, {0x000000, true, false},
     {0x808080, false, true}, {0x7F7F7F, true, false}, {0xCC483F, true, false},
@@ -89,6 +104,10 @@ struct RectCase {
     int left, top, right, bottom;
     Picture expected;
 };
+
+void PrintTo(const RectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Black pen, white brush, the right and bottom edges left out.
 const RectCase rect_cases[] = {

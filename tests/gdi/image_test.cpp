@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "platform/base/program_name.h"
@@ -29,6 +30,12 @@ struct DecodeCase {
     BmpLayout layout;
     Picture expected;
 };
+
+// Printed by name: as bytes, a case would also show its pointers and
+// padding, which change from build to build, in the tests' names.
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 BmpLayout paletted(int bpp, std::vector<std::uint32_t> pixels, int header = 40) {
     BmpLayout s;
@@ -152,6 +159,10 @@ struct RefusalCase {
     Bytes bytes;
     const char* reason;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RefusalCase refusal_cases[] = {
     {"empty", {}, "empty file"},
@@ -309,6 +320,10 @@ struct LoadCase {
     Picture expected;  // empty: no bitmap
     const char* report;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LoadCase load_cases[] = {
     {"missing_uses_the_built_in_copy", "ufo.bmp", LoadCase::none, {"rrr", "..."}, ""},

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,12 @@ struct AccentCase {
     const char* accented;
     const char* plain;
 };
+
+// Printed as its letters: as bytes, a case would show its pointers, which
+// change from build to build, in the tests' names.
+void PrintTo(const AccentCase& c, std::ostream* os) {
+    *os << c.accented << " over " << c.plain;
+}
 
 class AccentTest : public testing::TestWithParam<AccentCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -389,6 +390,47 @@ TEST_F(HostTest, TheWindowShowsWhatWasPaintedWhereverItChanged) {
     }
     EXPECT_GE(tick, 35);
     EXPECT_GE(checked, 30);
+}
+
+// Alt+Enter toggles fullscreen once however long it is held: the keyboard's
+// repeats reach the default handling as system keys and toggle nothing.
+TEST_F(HostTest, AltEnterHeldTogglesFullscreenOnce) {
+    sdl::SdlHost host({});
+    ASSERT_TRUE(open(host));
+    const auto fullscreen = [&] {
+        return (SDL_GetWindowFlags(host.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    };
+    for (const bool expected : {true, false}) {
+        push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+        push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 1);
+        push_key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+        host.invalidate_window();
+        deliver_until_paint(host);
+        EXPECT_EQ(fullscreen(), expected);
+    }
+    EXPECT_EQ(std::count_if(received.begin(), received.end(),
+                            [](const Message& m) { return m.kind == MessageKind::sys_key_down; }),
+              4);
+}
+
+// The rectangle the program reads is the window's as it is now, and counts
+// no more beyond what shows of the picture than the window asked to reach.
+TEST_F(HostTest, TheWindowsRectangleFollowsTheWindowWithinItsReach) {
+    sdl::SdlHost host({});
+    ASSERT_TRUE(host.register_window_class({.name = "test"}));
+    host.create_window({"test", "test", 64, 48, 11, 26}, [](const Message&) { return 0L; });
+    host.show_window();
+    const platform::Rect shown = host.window_rect();
+    EXPECT_EQ(shown.width(), 64);
+    EXPECT_EQ(shown.height(), 48);
+    for (const auto& [w, h, outer_w, outer_h] :
+         {std::array{100, 100, 75, 74}, std::array{50, 40, 50, 40}}) {
+        SDL_SetWindowSize(host.window(), w, h);
+        host.invalidate_window();
+        deliver_until_paint(host);
+        EXPECT_EQ(host.window_rect().width(), outer_w) << w << " x " << h;
+        EXPECT_EQ(host.window_rect().height(), outer_h) << w << " x " << h;
+    }
 }
 
 // Whether no driver works, or SDL would fall back on one that shows nothing:

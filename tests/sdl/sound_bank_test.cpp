@@ -138,7 +138,9 @@ TEST_F(SoundBankTest, AnUnusableFileIsToldOnceAndTheBuiltInCopyPlays) {
         bool fifo = false;  // instead of the file: a FIFO, which no writer feeds
     };
     Bytes cut_short = wave({}, 100);
-    cut_short.resize(cut_short.size() - 50);
+    // Erased, not resized: g++ 12 at -O1 takes the shorter size for a
+    // wrapped one (a false -Wstringop-overflow).
+    cut_short.erase(cut_short.end() - 50, cut_short.end());
     const Case cases[] = {
         {"not a wave", Bytes(64, 'x'), "not a wave file"},
         {"too long", wave({.rate = 8000, .bits = 8}, 88'000), "longer than 10 s"},

@@ -53,7 +53,11 @@ long ToyProgram::procedure(const Message& m) {
         }
         case MessageKind::key_down:
             if (m.param == 'Q') {
-                ask("Q" + std::to_string(host_.message_loop().questions().size() + 1));
+                // Piece by piece: g++ 12 at -O3 takes "Q" + string for an
+                // overlapping copy (a false -Wrestrict).
+                std::string caption = "Q";
+                caption += std::to_string(host_.message_loop().questions().size() + 1);
+                ask(caption);
             } else if (m.param == 'T') {
                 host_.set_timer(9, 100);
             } else if (m.param == platform::vk::escape) {
@@ -97,7 +101,11 @@ std::string ToyProgram::state_line() {
                        ",\"paints\":" + std::to_string(paints) + ",\"timers\":{";
     const char* separator = "";
     for (const auto& [id, period] : host_.message_loop().timers()) {
-        line += separator + ("\"" + std::to_string(id) + "\":" + std::to_string(period));
+        line += separator;  // piece by piece, as in the caption above
+        line += '"';
+        line += std::to_string(id);
+        line += "\":";
+        line += std::to_string(period);
         separator = ",";
     }
     return line + "}}";

@@ -2,7 +2,15 @@
 
 namespace testsupport {
 
-StandInHost::StandInHost(StandInSetup setup) : StandInHost(still_clock, still_source, setup) {}
+// Not delegating to the other: its arguments would name the still clock and
+// source before their base is made (clang 14's -Wuninitialized); here the
+// base comes first, and LoopHost after it.
+StandInHost::StandInHost(StandInSetup setup)
+    : LoopHost(still_clock, still_source),
+      setup_(setup),
+      window_(gdi::Bitmap::color(setup.width, setup.height)) {
+    paint_.select(&window_);
+}
 
 StandInHost::StandInHost(loop::Clock& clock, loop::Source& source, StandInSetup setup)
     : LoopHost(clock, source),

@@ -106,7 +106,7 @@ std::optional<std::vector<OutputFile>> generate_icons(const fs::path& sources, s
     const Image drawing = icon_drawing(*mine);
     std::vector<OutputFile> out;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        auto png = encode_png(scale_image(drawing, size));
+        auto png = encode_png(icon_image(*mine, size));
         if (png.empty()) {
             error = "the " + std::to_string(size) + "-pixel icon cannot be encoded as PNG";
             return std::nullopt;

@@ -39,10 +39,11 @@ constexpr Star stars[] = {
 
 // The corners are cut in steps, as the sprites' edges are.
 void draw_tile(Image& image) {
-    for (int y = 0; y < icon_tile; ++y) {
-        for (int x = 0; x < icon_tile; ++x) {
-            const int dx = std::min(x, icon_tile - 1 - x);
-            const int dy = std::min(y, icon_tile - 1 - y);
+    const int tile = image.width;
+    for (int y = 0; y < tile; ++y) {
+        for (int x = 0; x < tile; ++x) {
+            const int dx = std::min(x, tile - 1 - x);
+            const int dy = std::min(y, tile - 1 - y);
             if (dx + dy < 2) {
                 continue;
             }
@@ -63,8 +64,9 @@ void draw_star(Image& image, const Star& star) {
 
 // A mine redrawn larger than the tile is cut off at its edge.
 void draw_mine(Image& image, const Picture& mine, int left, int top) {
-    for (int y = 0; y < mine.height && top + y < icon_tile - 1; ++y) {
-        for (int x = 0; x < mine.width && left + x < icon_tile - 1; ++x) {
+    const int tile = image.width;
+    for (int y = 0; y < mine.height && top + y < tile - 1; ++y) {
+        for (int x = 0; x < mine.width && left + x < tile - 1; ++x) {
             const Rgb& p = mine.at(x, y);
             if (!(p == key_colour)) {
                 image.at(left + x, top + y) = Rgba{p.r, p.g, p.b, 0xFF};
@@ -83,17 +85,27 @@ void draw_ship(Image& image, int left, int top) {
     }
 }
 
+// Where a piece `size` pixels long that starts at `at` on the icon_tile
+// tile starts on a tile of `tile` pixels: its centre moves with the tile,
+// its pixels stay its own.
+int placed(int at, int size, int tile) {
+    return ((2 * at + size) * tile - size * icon_tile + icon_tile) / (2 * icon_tile);
+}
+
 }  // namespace
 
-Image icon_drawing(const Picture& mine) {
-    Image image{icon_tile, icon_tile, std::vector<Rgba>(std::size_t(icon_tile) * icon_tile)};
+Image icon_drawing(const Picture& mine, int tile) {
+    Image image{tile, tile, std::vector<Rgba>(std::size_t(tile) * std::size_t(tile))};
     draw_tile(image);
-    for (const Star& star : stars) {
+    for (Star star : stars) {
+        star.x = star.x * tile / icon_tile;
+        star.y = star.y * tile / icon_tile;
         draw_star(image, star);
     }
     const int mine_left = std::max(1, icon_tile - 2 - mine.width);
-    draw_mine(image, mine, mine_left, 2);
-    draw_ship(image, 1, icon_tile - 1 - ship_height);
+    draw_mine(image, mine, placed(mine_left, mine.width, tile), placed(2, mine.height, tile));
+    draw_ship(image, placed(1, ship_width, tile),
+              placed(icon_tile - 1 - ship_height, ship_height, tile));
     return image;
 }
 
@@ -177,6 +189,13 @@ std::string hex_colour(const Rgba& p) {
 }
 
 }  // namespace
+
+Image icon_image(const Picture& mine, int size) {
+    if (size < icon_tile || size % icon_tile == 0) {
+        return scale_image(icon_drawing(mine), size);
+    }
+    return icon_drawing(mine, size);
+}
 
 Image scale_image(const Image& drawing, int size) {
     Image out{size, size, std::vector<Rgba>(std::size_t(size) * std::size_t(size))};

@@ -1,49 +1,18 @@
 #!/bin/sh
-# The game as a player's system and Debian's tools see it: the desktop entry
-# and the metainfo (as built, their translations merged in) and the manual
-# pages validate; an install into a temporary
-# DESTDIR holds exactly the expected files and runs from another directory;
-# the Debian package builds, holds what it should and is lintian-clean.
+# The game as a player's system sees it: the desktop entry and the
+# metainfo (as built, their translations merged in) and the manual pages
+# validate; the tree configures on a machine without dpkg; an install into a
+# temporary DESTDIR holds exactly the expected files and runs from another
+# directory.
 #
-#   tests/package/check.sh BUILD
+#   tests/package/check-install.sh BUILD
 #
 # BUILD is a configured and built build folder with its tests (make test's).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/package
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# step WHAT COMMAND...: runs it, its output shown only when it fails or
-# says anything.
-step() {
-    what=$1
-    shift
-    if "$@" >"$work/step.log" 2>&1; then
-        if [ -s "$work/step.log" ]; then
-            echo "$what:"
-            sed 's/^/  /' "$work/step.log"
-        fi
-    else
-        fail "$what"
-        sed 's/^/  /' "$work/step.log"
-    fi
-}
-
-# same_list WHAT EXPECTED ACTUAL: two sorted file lists agree.
-same_list() {
-    if ! diff -u "$2" "$3" >"$work/diff.log"; then
-        fail "$1 differs from $(basename "$2") (- expected, + found)"
-        sed 's/^/  /' "$work/diff.log"
-    fi
-}
+. "$here/common.sh"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
@@ -67,12 +36,44 @@ debian_version=$(cd "$root" && dpkg-parsechangelog -S Version)
 [ "${debian_version%-*}" = "$version" ] ||
     fail "debian/changelog is at $debian_version, the project at $version"
 
+# --- Configuring elsewhere ----------------------------------------------------
+# Another distribution has no dpkg: the faces come through fontconfig, or
+# from the folder MIRVANTO_FONT_DIR names; where neither has them, the
+# configure stops naming both ways.
+mkdir "$work/bin" "$work/fonts" "$work/no-fonts"
+printf '#!/bin/sh\necho "dpkg: not on this system" >&2\nexit 127\n' >"$work/bin/dpkg"
+chmod +x "$work/bin/dpkg"
+regular=$(fc-match -f '%{file}' 'DejaVu Sans:style=Book')
+cp "$regular" "$(dirname "$regular")/DejaVuSans-Bold.ttf" "$work/fonts/"
+configure() {
+    rm -rf "$work/configured"
+    PATH=$work/bin:$PATH cmake -S "$root" -B "$work/configured" -DBUILD_TESTING=OFF "$@" \
+        >"$work/configure.log" 2>&1
+}
+configure || fail "configuring without dpkg: $(cat "$work/configure.log")"
+configure -DMIRVANTO_FONT_DIR="$work/fonts" &&
+    grep -qF "Built-in faces: $work/fonts/DejaVuSans.ttf, $work/fonts/DejaVuSans-Bold.ttf" \
+        "$work/configure.log" ||
+    fail "configuring with MIRVANTO_FONT_DIR: $(cat "$work/configure.log")"
+if configure -DMIRVANTO_FONT_DIR="$work/no-fonts"; then
+    fail "configuring with MIRVANTO_FONT_DIR naming a folder without the faces succeeded"
+elif ! tr '\n' ' ' <"$work/configure.log" | tr -s ' ' |
+    grep -q "fontconfig finds them.*-DMIRVANTO_FONT_DIR=FOLDER"; then
+    fail "a configure without the faces does not name both ways: $(cat "$work/configure.log")"
+fi
+
 # --- An install, as a player's system gets it ----------------------------
 dest=$work/dest
 DESTDIR=$dest cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
     fail "cmake --install: $(cat "$work/install.log")"
 (cd "$dest" && find . -type f | sed 's|^\./||' | sort) >"$work/installed.txt"
 same_list "the install" "$here/installed-files.txt" "$work/installed.txt"
+# A player's README: nothing that needs the source tree.
+if grep -n '`make \|^    make \|build/\|docs/\|tools/' "$dest/usr/share/doc/mirvanto/README.md" \
+    >"$work/readme.log"; then
+    fail "the installed README speaks of the source tree"
+    sed 's/^/  /' "$work/readme.log"
+fi
 
 mkdir "$work/elsewhere"
 sim_version=$(cd "$work/elsewhere" && "$dest/usr/bin/mirvanto-sim" --version | head -n 1)
@@ -82,7 +83,7 @@ sim_version=$(cd "$work/elsewhere" && "$dest/usr/bin/mirvanto-sim" --version | h
 # title screen and its icon, and in English, from the catalogue installed
 # with it, through the real-window test, which must run (it skips where
 # Xvfb, xdotool or ImageMagick is missing).
-MIRVANTO_GAME=$dest/usr/bin/mirvanto "$build/tests/sdl/sdl_tests" \
+MIRVANTO_GAME=$dest/usr/bin/mirvanto "$build/tests/sdl/window_tests" \
     --gtest_filter=RealWindow.ShowsTheProgramsIcon:EnglishWindow.* >"$work/window.log" 2>&1 ||
     true
 if ! grep -q '^\[  PASSED  \] 2 tests\.$' "$work/window.log"; then
@@ -90,26 +91,4 @@ if ! grep -q '^\[  PASSED  \] 2 tests\.$' "$work/window.log"; then
     sed 's/^/  /' "$work/window.log"
 fi
 
-# --- The Debian package -----------------------------------------------------
-if "$root/tools/build-deb.sh" "$work/deb" >"$work/deb.log" 2>&1; then
-    deb=$(ls "$work"/deb/mirvanto_*.deb)
-    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort \
-        >"$work/packaged.txt"
-    same_list "the package" "$here/package-files.txt" "$work/packaged.txt"
-    case $(dpkg-deb -f "$deb" Depends) in
-        *libsdl2-2.0-0*) ;;
-        *) fail "the package's dependencies miss SDL: $(dpkg-deb -f "$deb" Depends)" ;;
-    esac
-    # Errors and warnings fail; the rest is shown.
-    step "lintian" lintian --fail-on error,warning --display-info --pedantic \
-        "$work"/deb/mirvanto_*.changes
-else
-    fail "the package build"
-    sed 's/^/  /' "$work/deb.log"
-fi
-
-if [ "$failures" -ne 0 ]; then
-    echo "package check: $failures failed"
-    exit 1
-fi
-echo "package check: all passed"
+finish "install check"
