@@ -51,6 +51,17 @@ RIGHT and TAB move between the buttons, RETURN and SPACE press one.
 Language: Hungarian, the game's own, or English where the locale asks for it
 (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; a C or POSIX locale keeps Hungarian).
 
+Gamepads, plugged in at any time (held buttons repeat as held keys do):
+  d-pad, left stick  the arrow keys; in a question, left and right move
+  A                  CTRL; a new game on the title screen; in a question,
+                     presses the button that has the focus
+  right trigger      CTRL
+  Start              a new game on the title screen, ESC in play
+  Back               ESC
+  B                  No (Nem) in a question
+A pad SDL does not know is mapped by SDL_GAMECONTROLLERCONFIG or by
+$XDG_CONFIG_HOME/mirvanto/gamecontrollerdb.txt (~/.config by default).
+
 Files: the game reads its bitmaps and wave files from the working directory
 when they are there, and otherwise uses the copies built into it:
 )";
@@ -138,10 +149,14 @@ std::string felvetelfejlec() {
 
 // A game as it is played, written down by the recorder when there is one.
 int jatszma(loop::Recorder* rogzito) {
+    // A gamepad's Start begins a game on the title screen, and asks to
+    // leave in play.
+    const Allapot* futo = nullptr;
     const std::unique_ptr<platform::Host> host =
         sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,
-                         simtool::game_catalogues().from_environment(std::cerr));
-    return simtool::play_recorded(*host, rogzito, felvetelfejlec());
+                         simtool::game_catalogues().from_environment(std::cerr),
+                         [&futo] { return futo != nullptr && futo->jatekallapota != 1; });
+    return simtool::play_recorded(*host, rogzito, felvetelfejlec(), &futo);
 }
 
 // A game written down in the file asked for, if one is, and kept among the

@@ -8,9 +8,13 @@
 
 namespace simtool {
 
-int play_recorded(platform::Host& host, loop::Recorder* recorder, std::string_view heading) {
+int play_recorded(platform::Host& host, loop::Recorder* recorder, std::string_view heading,
+                  const Allapot** running) {
     // The program keeps its pictures and lists for the whole run: off the stack.
     const auto program = std::make_unique<Alkalmazas>(host);
+    if (running != nullptr) {
+        *running = &program->allapot;
+    }
     Kronikas kronikas;
     if (recorder != nullptr) {
         recorder->set_program({
@@ -20,6 +24,9 @@ int play_recorded(platform::Host& host, loop::Recorder* recorder, std::string_vi
         });
     }
     const int kod = WinMain(host, *program);
+    if (running != nullptr) {
+        *running = nullptr;
+    }
     if (recorder != nullptr) {
         recorder->finish(kod);
     }

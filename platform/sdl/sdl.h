@@ -2,6 +2,7 @@
 // The real platform: a window on the desktop, its keyboard and mouse, the
 // Yes/No dialog, and the sound device.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -22,10 +23,13 @@ namespace sdl {
 // for a window class that asks for it: a bitmap file with an alpha channel.
 // With a recorder, the session is written down as it goes. `words` are the
 // player's for the program's texts: the window's title, the questions.
+// `title_shown` says whether the program shows its title screen, where a
+// gamepad's Start begins (as RETURN) instead of asking to leave (as ESC).
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon = {},
                                             loop::Recorder* recorder = nullptr,
-                                            intl::Catalogue words = {});
+                                            intl::Catalogue words = {},
+                                            std::function<bool()> title_shown = {});
 
 // A window to watch a recorded session of `length_ms` in, its title
 // beginning with `title`: it shows the replay's frames with the questions

@@ -23,8 +23,9 @@ using loop::MessageKind;
 
 std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
                                             std::span<const unsigned char> icon,
-                                            loop::Recorder* recorder, intl::Catalogue words) {
-    auto host = std::make_unique<SdlHost>(builtin, icon);
+                                            loop::Recorder* recorder, intl::Catalogue words,
+                                            std::function<bool()> title_shown) {
+    auto host = std::make_unique<SdlHost>(builtin, icon, std::move(title_shown));
     host->set_words(std::move(words));
     if (recorder != nullptr) {
         host->record(*recorder);
@@ -32,8 +33,12 @@ std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
     return host;
 }
 
-SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon)
-    : loop::LoopHost(clock, *this), builtin_(builtin), icon_(icon) {}
+SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon,
+                 std::function<bool()> title_shown)
+    : loop::LoopHost(clock, *this),
+      builtin_(builtin),
+      icon_(icon),
+      title_shown_(std::move(title_shown)) {}
 
 SdlHost::~SdlHost() = default;
 
@@ -67,6 +72,7 @@ bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
     if (audio_) {
         sounds_.emplace(builtin_, audio_->format(), std::cerr);
     }
+    pads_.start(std::cerr);
     return true;
 }
 
@@ -265,19 +271,28 @@ bool SdlHost::may_deliver(loop::MessageLoop&) {
     while (SDL_PollEvent(&event) == 1) {
         handle(event);
     }
+    pads_.keys().repeat(real_clock.now_ms());
     show_focus_changes();
     return true;
 }
 
-void SdlHost::wait(loop::MessageLoop&, std::optional<std::uint64_t> deadline_ms) {
-    int timeout = -1;  // no timer runs: until something happens
-    if (deadline_ms) {
-        const std::uint64_t now = clock.real_ms();
-        timeout =
-            *deadline_ms > now ? int(std::min<std::uint64_t>(*deadline_ms - now, INT_MAX)) : 0;
+// Until the loop's next timer or a pad's next repeat; -1 while neither is
+// coming: until something happens.
+int SdlHost::wait_timeout(std::optional<std::uint64_t> deadline_ms) const {
+    auto until = [](std::uint64_t deadline, std::uint64_t now) {
+        return deadline > now ? int(std::min<std::uint64_t>(deadline - now, INT_MAX)) : 0;
+    };
+    int timeout = deadline_ms ? until(*deadline_ms, clock.real_ms()) : -1;
+    if (const auto repeat = pads_.keys().next_repeat()) {
+        const int to_repeat = until(*repeat, real_clock.now_ms());
+        timeout = timeout < 0 ? to_repeat : std::min(timeout, to_repeat);
     }
+    return timeout;
+}
+
+void SdlHost::wait(loop::MessageLoop&, std::optional<std::uint64_t> deadline_ms) {
     SDL_Event event;
-    const bool got = SDL_WaitEventTimeout(&event, timeout) == 1;
+    const bool got = pads_.wait_event(event, wait_timeout(deadline_ms)) == 1;
     // What woke the loop happened at its new time.
     clock.wake(deadline_ms);
     if (got) {
@@ -309,6 +324,7 @@ void SdlHost::handle(const SDL_Event& event) {
             mouse_button(event.button);
             break;
         default:
+            pads_.handle(event, real_clock.now_ms());
             break;
     }
 }
@@ -377,15 +393,36 @@ void SdlHost::key_up(const SDL_KeyboardEvent& event) {
     }
     const std::uint32_t code = down_keys_[scancode];
     down_keys_[scancode] = 0;
-    // Both CTRL keys are one virtual key: it is up when neither is down.
-    if (code != 0 && std::find(down_keys_.begin(), down_keys_.end(), code) == down_keys_.end()) {
+    // Both CTRL keys are one virtual key, and a pad may hold it too: it is
+    // up when nothing holds it any more.
+    if (code != 0 && !keyboard_holds(code) && !pads_.keys().holds(code)) {
         release_key(code);
     }
 }
 
+bool SdlHost::keyboard_holds(std::uint32_t vk) const {
+    return std::find(down_keys_.begin(), down_keys_.end(), vk) != down_keys_.end();
+}
+
 void SdlHost::forget_keys() {
     down_keys_.fill(0);
+    pads_.keys().forget();
     release_keys();
+}
+
+void SdlHost::pad_release(std::uint32_t vk) {
+    if (!keyboard_holds(vk)) {
+        release_key(vk);
+    }
+}
+
+PadScene SdlHost::pad_scene() {
+    const auto& questions = message_loop().questions();
+    if (!questions.empty()) {
+        return {.question = true,
+                .no_key = questions.back()->label(loop::Question::Button::no).key};
+    }
+    return {.title = title_shown_ && title_shown_()};
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/outer_rect.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/sound_bank.h"
@@ -26,7 +28,10 @@ namespace sdl {
 
 // The clocks and the input source are bases, so that they exist before the
 // loop that reads them.
-class SdlHost final : private loop::RealClocks, private loop::Source, public loop::LoopHost {
+class SdlHost final : private loop::RealClocks,
+                      private loop::Source,
+                      private PadHost,
+                      public loop::LoopHost {
   public:
     // Each box presented is a request to the display, but what it costs
     // there follows its pixels far more than the number of requests (under
@@ -41,7 +46,10 @@ class SdlHost final : private loop::RealClocks, private loop::Source, public loo
     // to answer it before the window is maximised instead.
     static constexpr std::uint64_t frame_answer_ms = 500;
 
-    explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {});
+    // `title_shown` says whether the program shows its title screen, where a
+    // pad's Start begins rather than asks to leave; absent, it never does.
+    explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {},
+                     std::function<bool()> title_shown = {});
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -88,6 +96,13 @@ class SdlHost final : private loop::RealClocks, private loop::Source, public loo
     void mouse_button(const SDL_MouseButtonEvent& event);
     void forget_keys();
     void place_window();
+    bool keyboard_holds(std::uint32_t vk) const;
+    int wait_timeout(std::optional<std::uint64_t> deadline_ms) const;
+
+    void pad_press(std::uint32_t vk) override { press_key(vk); }
+    void pad_repeat(std::uint32_t vk) override { repeat_key(vk); }
+    void pad_release(std::uint32_t vk) override;
+    PadScene pad_scene() override;
     void measure_window();
     void toggle_fullscreen();
     void show(std::span<const platform::Rect> changed);
@@ -110,6 +125,8 @@ class SdlHost final : private loop::RealClocks, private loop::Source, public loo
     gdi::Context paint_;
     gdi::Damage presented_{picture_boxes};
     dialog::OpenDialogs dialogs_;
+    std::function<bool()> title_shown_;
+    Gamepads pads_{*this};
 
     // The virtual key that each physical key gave when it went down, so that
     // its release matches its press whatever Num Lock did meanwhile.

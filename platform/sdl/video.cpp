@@ -91,7 +91,8 @@ bool start_video() {
     // does the screen saver.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // No joystick subsystem: it would make SDL poll instead of sleeping.
+    // The gamepads' subsystem starts apart (gamepad.cpp), and keeps SDL
+    // sleeping while it waits.
     constexpr int tries = 10;
     constexpr Uint32 pause_ms = 100;
     std::string failures;

@@ -5,18 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/alkalmazas.h"
-#include "app/allapotsor.h"
-#include "app/sim/run_sim.h"
-#include "assets/beepitett.h"
-#include "platform/loop/recorder.h"
-#include "platform/sdl/sdl.h"
-#include "tests/record/traces.h"
+#include "tests/record/sdl_session.h"
 #include "tests/support/displayless_sdl.h"
 #include "tests/support/sdl_events.h"
 
@@ -62,54 +54,18 @@ void play(int n) {
 
 TEST(SdlRecording, ABareEventStreamReplaysExactly) {
     const testsupport::DisplaylessSdl drivers;
-    std::ostringstream script;
-    loop::Recorder recorder(script);
-    const std::unique_ptr<platform::Host> host = sdl::create_host(beepitettfajlok(), {}, &recorder);
-    const auto program = std::make_unique<Alkalmazas>(*host);
-    Kronikas kronikas;
-    recorder.set_program({
-        .heading = "",
-        .state_line = [&](const platform::RunState& run) { return allapotsor(*program, run); },
-        .news = [&] { return kronikas.ujdonsagok(program->allapot); },
-    });
-
-    // The game's own start-up, with the player's hand in the window procedure.
-    ASSERT_TRUE(host->register_window_class({.name = "test"}));
-    Allapot& a = program->allapot;
-    a.kijelzo = host->desktop_rect();
-    a.ablakszel = a.kijelzo.right - a.kijelzo.left;
-    a.ablakmag = a.kijelzo.bottom - a.kijelzo.top;
-    std::vector<std::string> trace;
-    int ticks = 0;
-    host->create_window(
-        {"test", "test", a.ablakszel, a.ablakmag}, [&](const platform::Message& message) {
-            if (const auto line = recordtest::trace_line(message)) {
-                trace.push_back(*line);
-            }
-            const long result = WindowProcedure(*program, message);
-            if (message.kind == platform::MessageKind::timer && message.param == 1) {
-                play(++ticks);
-            }
-            return result;
-        });
-    host->show_window();
-    platform::Message message;
-    while (host->get_message(message)) {
-        host->dispatch_message(message);
-    }
-    recorder.finish(host->quit_code());
-
-    const std::string recording = script.str();
-    const simtool::SimResult replay = simtool::run_sim_script(recording + "events\n");
-    EXPECT_EQ(replay.status, 0) << replay.err << recording;
-    std::vector<std::string> replayed = recordtest::message_lines(replay.out);
-    std::erase_if(replayed, [](const std::string& line) { return line.starts_with("question"); });
-    EXPECT_EQ(replayed, trace);
+    const recordtest::SdlSession session = recordtest::play_in_sdl_host(play);
+    ASSERT_TRUE(session.started);
+    const recordtest::Replay replay = recordtest::replay(session.recording);
+    EXPECT_EQ(replay.status, 0) << replay.err << session.recording;
+    EXPECT_EQ(replay.messages, session.trace);
     // A key came between timer 1 and timer 2, due at the same moment.
     const std::vector<std::string> between = {"timer 1", "key 0x11", "paint", "timer 2"};
-    EXPECT_NE(std::search(trace.begin(), trace.end(), between.begin(), between.end()), trace.end());
-    EXPECT_NE(recording.find("answered no"), std::string::npos) << recording;
-    EXPECT_NE(recording.find("\npaint\n"), std::string::npos) << recording;
+    EXPECT_NE(
+        std::search(session.trace.begin(), session.trace.end(), between.begin(), between.end()),
+        session.trace.end());
+    EXPECT_NE(session.recording.find("answered no"), std::string::npos) << session.recording;
+    EXPECT_NE(session.recording.find("\npaint\n"), std::string::npos) << session.recording;
 }
 
 }  // namespace
