@@ -610,11 +610,14 @@ TEST_F(KeptGame, IsFoundAgainAndReplaysAt64xToTheSameEnd) {
     EXPECT_EQ(title(window), paused);
     press("Home");
     EXPECT_TRUE(titled(window, "  0:00 / ", "  1x  paused")) << title(window);
-    press("space");
+    // Sped up while it stands still, since at 64x the rest of the game is
+    // over in a moment: a loaded machine could let it end before the title
+    // was read.
     for (int i = 0; i < 7; ++i) {
         press("Right");
     }
-    EXPECT_TRUE(titled(window, "", "  64x")) << title(window);
+    EXPECT_TRUE(titled(window, "  0:00 / ", "  64x  paused")) << title(window);
+    press("space");
     EXPECT_EQ(replay.wait_for(60s), 0) << std::ifstream(work_ + "/replay.err").rdbuf();
 }
 
