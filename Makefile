@@ -100,7 +100,8 @@ test: deps
 	if $(MAKE) --no-print-directory -k -j $(JOBS) MAKE_TEST=1 test-stages; then \
 	    echo "make test: all passed in $$(($$(date +%s) - start)) s"; \
 	else \
-	    echo "make test: FAILED (see above); the logs are in $(LOGS)/"; exit 1; \
+	    echo "make test: FAILED (see above); the logs are in $(LOGS)/"; \
+	    tools/failed-checks.sh $(LOGS); exit 1; \
 	fi
 
 test-stages: $(TEST_STAGES)
