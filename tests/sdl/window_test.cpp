@@ -498,12 +498,13 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
           "\ndown LEFT", "the program ended with 0", "\"running\":false"}) {
         EXPECT_NE(script.find(shown), std::string::npos) << shown << " in\n" << script;
     }
-    // The stop shows as a wait of about its length before a late timer.
+    // The stop shows as a wait of about its length. Whether a note of a late
+    // timer follows depends on what the loop takes first when it wakes: an
+    // input that reached it just before the stop comes before the timer.
     bool stalled = false;
-    for (std::size_t at = script.find(" ms late"); at != std::string::npos;
-         at = script.find(" ms late", at + 1)) {
-        const std::size_t number = script.rfind(' ', at - 1) + 1;
-        stalled = stalled || std::stoi(script.substr(number, at - number)) >= 250;
+    for (std::size_t at = script.find("\nwait "); at != std::string::npos;
+         at = script.find("\nwait ", at + 1)) {
+        stalled = stalled || std::stoi(script.substr(at + 6)) >= 250;
     }
     EXPECT_TRUE(stalled) << script;
     EXPECT_GE(std::count(script.begin(), script.end(), '\n'), 100);
