@@ -1,7 +1,6 @@
 #include "tests/desktops/look.h"
 
 #include <array>
-#include <fstream>
 #include <string_view>
 
 #include "gfx/pixelkepek.h"
@@ -68,28 +67,6 @@ bool ship_at(const Screenshot& shot, int x, int y, const View& v) {
 }
 
 }  // namespace
-
-std::optional<Screenshot> read_ppm(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    Screenshot shot;
-    if (!(in >> magic >> shot.width >> shot.height >> max) || magic != "P6" || max != 255 ||
-        shot.width <= 0 || shot.height <= 0 || shot.width > 16384 || shot.height > 16384) {
-        return std::nullopt;
-    }
-    in.get();
-    std::vector<unsigned char> rgb(std::size_t(shot.width) * std::size_t(shot.height) * 3);
-    if (!in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()))) {
-        return std::nullopt;
-    }
-    shot.pixels.resize(rgb.size() / 3);
-    for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
-        shot.pixels[i] =
-            std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
-    }
-    return shot;
-}
 
 std::optional<Spot> find_ship(const Screenshot& shot) {
     for (int y = 0; y + ship_height <= shot.height; ++y) {

@@ -2,12 +2,10 @@
 // What a screenshot of the whole screen shows of the game: where its ship
 // is, and where a question's box stands. The desktop matrix asks these of
 // every desktop, whatever the window manager put around the window.
-#include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "platform/base/rect.h"
+#include "tests/support/screenshot.h"
 
 namespace desktops {
 
@@ -17,18 +15,7 @@ struct Spot {
     friend bool operator==(const Spot&, const Spot&) = default;
 };
 
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row after row
-
-    std::uint32_t pixel(int x, int y) const {
-        return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-    }
-};
-
-// A binary PPM with 8-bit samples, as ImageMagick's import writes it.
-std::optional<Screenshot> read_ppm(const std::string& path);
+using testsupport::Screenshot;
 
 // The top-left corner of the ship, in any of its five views, wherever all of
 // it is in sight: every lit pixel white or nearly, and around them the sky,

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string_view what = argv[1];
-    const auto shot = desktops::read_ppm(argv[2]);
+    const auto shot = testsupport::read_ppm(argv[2]);
     if (!shot) {
         std::cerr << "desktop_look: " << argv[2] << " is no binary PPM\n";
         return 2;

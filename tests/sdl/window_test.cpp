@@ -25,11 +25,13 @@
 #include "tests/sdl/x11_close.h"
 #include "tests/sdl/x11_icon.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screenshot.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using sdltest::Child;
+using testsupport::Screenshot;
 
 constexpr int screen_width = 1024;
 constexpr int screen_height = 768;
@@ -39,59 +41,6 @@ constexpr std::uint32_t black = 0x000000;
 // The dialog's own colours: its title bar and its warning sign.
 constexpr std::uint32_t caption_blue = 0x005499;
 constexpr std::uint32_t sign_amber = 0xFFC800;
-
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    std::uint32_t pixel(int x, int y) const {
-        const unsigned char* p = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
-        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-    }
-    int count(std::uint32_t color) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                n += pixel(x, y) == color;
-            }
-        }
-        return n;
-    }
-    // The longest run of `color` in row y, as [start, end).
-    std::pair<int, int> longest_run(int y, std::uint32_t color) const {
-        std::pair<int, int> best{0, 0};
-        for (int x = 0; x < width;) {
-            int end = x;
-            while (end < width && pixel(end, y) == color) {
-                ++end;
-            }
-            if (end - x > best.second - best.first) {
-                best = {x, end};
-            }
-            x = end + 1;
-        }
-        return best;
-    }
-};
-
-// A binary PPM, as ImageMagick writes it.
-std::optional<Screenshot> parse_ppm(const std::string& data) {
-    std::istringstream in(data);
-    std::string magic;
-    int max = 0;
-    Screenshot shot;
-    if (!(in >> magic >> shot.width >> shot.height >> max) || magic != "P6" || max != 255) {
-        return std::nullopt;
-    }
-    in.get();
-    const std::size_t size = std::size_t(shot.width) * std::size_t(shot.height) * 3;
-    shot.rgb.resize(size);
-    if (!in.read(reinterpret_cast<char*>(shot.rgb.data()), std::streamsize(size))) {
-        return std::nullopt;
-    }
-    return shot;
-}
 
 // The three title lines: white boxes, each centred on the screen, at their
 // fixed heights.
@@ -256,7 +205,7 @@ class RealWindow : public ::testing::Test {
 
     std::optional<Screenshot> screenshot() {
         auto data = sdltest::run({IMPORT_PROGRAM, "-window", "root", "-depth", "8", "ppm:-"});
-        return data ? parse_ppm(*data) : std::nullopt;
+        return data ? testsupport::parse_ppm(*data) : std::nullopt;
     }
 
     // Takes screenshots until one shows what is asked, for a generous while.
