@@ -2,6 +2,8 @@
 // down; `make golden` writes them again after a change that is meant.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/sim/run_sim.h"
 #include "tests/golden/golden.h"
 #include "tests/support/scratch_dir.h"
@@ -19,7 +21,7 @@ TEST(Golden, EveryRecordingReplaysAsItsExpectedFileSays) {
         ASSERT_EQ(replay.error, "") << name;
         const auto expected_file = std::filesystem::path(recording).replace_extension(".expected");
         const std::string expected = golden::read_file(expected_file);
-        EXPECT_TRUE(replay.expected == expected)
+        EXPECT_TRUE(golden::agrees(expected, replay.expected))
             << expected_file.string() << " differs from the replay of " << recording.string()
             << " (make golden writes it again when the change is meant),\n"
             << golden::first_difference(expected, replay.expected) << ":\n"
@@ -59,6 +61,52 @@ TEST(Golden, TheRecordingsOfRelease120ReplayExactlyAsTheyWereMade) {
     // Every recording without a format line is one of them: a new golden
     // run is written in the current format.
     EXPECT_EQ(in_format_1, names);
+}
+
+// A later release's state line may grow inside its objects and its lists'
+// records: a frozen recording then holds fewer keys there than the line.
+// Taking keys out of its expect lines is the same difference seen from the
+// other side, so each frozen recording, so thinned, must still replay, and a
+// value changed inside must still be found, by its path.
+TEST(Golden, TheRecordingsOfRelease120CheckWhatTheyHoldInsideAGrownLine) {
+    const auto edited = [](const std::string& recording, const std::regex& what,
+                           const std::string& with, bool every) {
+        const auto flags =
+            every ? std::regex_constants::format_default : std::regex_constants::format_first_only;
+        return std::regex_replace(recording, what, with, flags);
+    };
+    // Inside `images`, a bitmap the line names that the recording does not;
+    // inside every star's record, a field the recording does not have.
+    const std::regex new_image(R"("akna\.bmp":\[15,15\],)");
+    const std::regex new_field(R"(,"yseb":-?[0-9]+)");
+    for (const char* name : {"pickups", "title_again", "window"}) {
+        const std::string recording =
+            golden::read_file(std::filesystem::path(GOLDEN_FOLDER) / (std::string(name) + ".rec"));
+        const std::string older =
+            edited(edited(recording, new_image, "", true), new_field, "", true);
+        ASSERT_NE(older, recording) << name;
+        const simtool::SimResult passes = simtool::run_sim_script(older);
+        EXPECT_EQ(passes.err, "") << name;
+        EXPECT_EQ(passes.status, 0) << name;
+
+        struct Change {
+            std::regex what;
+            std::string with, path;
+        };
+        const std::vector<Change> changes = {
+            {std::regex(R"("ufo\.bmp":\[36,15\])"), R"("ufo.bmp":[36,16])",
+             "images.ufo.bmp[1]: got 15, want 16"},
+            {std::regex(R"(("csillagok":\[\{"xhely":)[0-9]+)"), "$01-1",
+             "csillagok[0].xhely: got "},
+        };
+        for (const Change& change : changes) {
+            const simtool::SimResult fails =
+                simtool::run_sim_script(edited(older, change.what, change.with, false));
+            EXPECT_EQ(fails.status, 1) << name << ": " << change.path;
+            EXPECT_NE(fails.err.find("state differs at " + change.path), std::string::npos)
+                << name << ": " << fails.err;
+        }
+    }
 }
 
 }  // namespace
