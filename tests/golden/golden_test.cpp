@@ -2,8 +2,6 @@
 // down; `make golden` writes them again after a change that is meant.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "app/sim/run_sim.h"
 #include "tests/golden/golden.h"
 #include "tests/support/scratch_dir.h"
@@ -69,39 +67,39 @@ TEST(Golden, TheRecordingsOfRelease120ReplayExactlyAsTheyWereMade) {
 // other side, so each frozen recording, so thinned, must still replay, and a
 // value changed inside must still be found, by its path.
 TEST(Golden, TheRecordingsOfRelease120CheckWhatTheyHoldInsideAGrownLine) {
-    const auto edited = [](const std::string& recording, const std::regex& what,
-                           const std::string& with, bool every) {
-        const auto flags =
-            every ? std::regex_constants::format_default : std::regex_constants::format_first_only;
-        return std::regex_replace(recording, what, with, flags);
+    // Every `what`, and after it what stands before the next of `upto`.
+    const auto without = [](std::string text, const std::string& what, const char* upto) {
+        for (std::size_t at; (at = text.find(what)) != std::string::npos;) {
+            text.erase(at, text.find_first_of(upto, at + what.size()) - at);
+        }
+        return text;
     };
-    // Inside `images`, a bitmap the line names that the recording does not;
-    // inside every star's record, a field the recording does not have.
-    const std::regex new_image(R"("akna\.bmp":\[15,15\],)");
-    const std::regex new_field(R"(,"yseb":-?[0-9]+)");
+    const auto changed = [](std::string text, const std::string& at, const std::string& to) {
+        const std::size_t found = text.find(at);
+        return found == std::string::npos ? text : text.replace(found, at.size(), to);
+    };
+    struct Change {
+        std::string at, to, path;
+    };
+    const std::vector<Change> changes = {
+        {R"("ufo.bmp":[36,15])", R"("ufo.bmp":[36,16])", "images.ufo.bmp[1]: got 15, want 16"},
+        {R"("csillagok":[{"xhely":)", R"("csillagok":[{"xhely":-)", "csillagok[0].xhely: got "},
+    };
     for (const char* name : {"pickups", "title_again", "window"}) {
         const std::string recording =
             golden::read_file(std::filesystem::path(GOLDEN_FOLDER) / (std::string(name) + ".rec"));
+        // Inside `images`, a bitmap the line names that the recording does
+        // not; inside every star's record, a field the recording lacks.
         const std::string older =
-            edited(edited(recording, new_image, "", true), new_field, "", true);
-        ASSERT_NE(older, recording) << name;
+            without(without(recording, R"("akna.bmp":[15,15],)", "\""), R"(,"yseb":)", "}");
+        ASSERT_NE(older.find(R"("images":{"pluszelet.bmp")"), std::string::npos) << name;
+        ASSERT_EQ(older.find("yseb"), std::string::npos) << name;
         const simtool::SimResult passes = simtool::run_sim_script(older);
         EXPECT_EQ(passes.err, "") << name;
         EXPECT_EQ(passes.status, 0) << name;
-
-        struct Change {
-            std::regex what;
-            std::string with, path;
-        };
-        const std::vector<Change> changes = {
-            {std::regex(R"("ufo\.bmp":\[36,15\])"), R"("ufo.bmp":[36,16])",
-             "images.ufo.bmp[1]: got 15, want 16"},
-            {std::regex(R"(("csillagok":\[\{"xhely":)[0-9]+)"), "$01-1",
-             "csillagok[0].xhely: got "},
-        };
         for (const Change& change : changes) {
             const simtool::SimResult fails =
-                simtool::run_sim_script(edited(older, change.what, change.with, false));
+                simtool::run_sim_script(changed(older, change.at, change.to));
             EXPECT_EQ(fails.status, 1) << name << ": " << change.path;
             EXPECT_NE(fails.err.find("state differs at " + change.path), std::string::npos)
                 << name << ": " << fails.err;
