@@ -39,6 +39,15 @@ report() {
     found=1
 }
 
+# report_each HITS WHAT: each line of HITS, in this shell, so that it counts.
+report_each() {
+    while IFS= read -r hit; do
+        if [ -n "$hit" ]; then report "$hit" "$2"; fi
+    done <<EOF_HITS
+$1
+EOF_HITS
+}
+
 sources() {
     find "$@" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \
         -o -name '*.inc' \) | sort
@@ -48,11 +57,7 @@ for folder in app game gfx sound model; do
     [ -d "$folder" ] || continue
     hits=$(sources "$folder" | xargs -r grep -nEiH -e "$directive$headers" -e "$directive$macro" \
         -e "$directive\"(tools|tests)/" || true)
-    while IFS= read -r hit; do
-        [ -n "$hit" ] && report "$hit" "the game side includes a platform library's or a tool's header"
-    done <<EOF_HITS
-$hits
-EOF_HITS
+    report_each "$hits" "the game side includes a platform library's or a tool's header"
 done
 
 allowed_pattern=$(for entry in $allowed; do
@@ -66,11 +71,7 @@ for folder in app game gfx sound model; do
     hits=$(sources "$folder" | grep -v '^app/main\.cpp$\|^app/sim/\|^app/web/' |
         xargs -r grep -nEH "$directive\"" |
         grep -vE "^[^:]*:[0-9]+:${directive#^}\"($own|($allowed_pattern)\")" || true)
-    while IFS= read -r hit; do
-        [ -n "$hit" ] && report "$hit" "the game itself includes what the seam does not offer"
-    done <<EOF_HITS
-$hits
-EOF_HITS
+    report_each "$hits" "the game itself includes what the seam does not offer"
 done
 
 if [ -f docs/architecture.md ]; then
