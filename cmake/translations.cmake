@@ -1,9 +1,10 @@
 # The game's words in other languages (GNU gettext). The texts the game shows
 # are marked N_("...") where the code writes them, in Hungarian, as the game
 # always showed them; they are the message ids. Each language of po/LINGUAS
-# (cmake/languages.cmake) has its catalogue po/CODE.po, checked against the template made from the
-# code and compiled into locale/CODE/LC_MESSAGES/mirvanto.mo in the build
-# folder, where both programs find it, and installed under the locale folder.
+# (cmake/languages.cmake) has its catalogue po/CODE.po, checked against the
+# template made from the code and compiled into
+# locale/CODE/LC_MESSAGES/mirvanto.mo in the build folder, where both
+# programs find it, and installed under the locale folder.
 # Hungarian has an identity catalogue of its own, so that a LANGUAGE list
 # such as hu:en stops at Hungarian.
 #
@@ -84,8 +85,9 @@ add_custom_command(
     DEPENDS ${desktop_sources} ${CMAKE_SOURCE_DIR}/cmake/po-tool.cmake
     COMMENT "Collecting the menu entry's and the metainfo's texts"
     VERBATIM)
+set(desktop_own_language en)
 set(desktop_languages ${MIRVANTO_OWN_LANGUAGE} ${MIRVANTO_LANGUAGES})
-list(REMOVE_ITEM desktop_languages en)
+list(REMOVE_ITEM desktop_languages ${desktop_own_language})
 set(desktop_checks)
 set(desktop_merges)
 set(entry ${CMAKE_SOURCE_DIR}/desktop/${MIRVANTO_APP_ID}.desktop)
