@@ -1,9 +1,10 @@
 #!/bin/sh
 # The languages are listed once, in po/LINGUAS: the build makes --help and the
 # manual pages from it, and the texts it cannot make must name every language
-# there: the README, docs/faithful.md, docs/mirvanto-sim.md's `language`
-# command, the Debian package's description and the metainfo. Each language
-# has both its catalogues, and no catalogue is of a language not listed.
+# there: the README's list and docs/mirvanto-sim.md's `language` command
+# exactly, docs/faithful.md, the Debian package's description and the
+# metainfo each by its name. Each language has both its catalogues, and no
+# catalogue is of a language not listed.
 #
 #   languages.sh ROOT
 set -u
@@ -20,8 +21,40 @@ languages=$(sed -n 's/^[ \t]*\([A-Za-z][A-Za-z0-9_@]*\)[ \t]*#[ \t]*\(.*[^ \t]\)
     "$root/po/LINGUAS")
 [ -n "$languages" ] || fail "po/LINGUAS lists no language"
 
+# spoken AND ITEM...: "a", "a AND b", "a, b AND c".
+spoken() {
+    word=$1
+    shift
+    text=
+    i=0
+    for item; do
+        i=$((i + 1))
+        if [ "$i" -eq 1 ]; then
+            text=$item
+        elif [ "$i" -eq $# ]; then
+            text="$text $word $item"
+        else
+            text="$text, $item"
+        fi
+    done
+    printf '%s' "$text"
+}
+newline='
+'
+IFS=$newline
+# shellcheck disable=SC2046 # one name a line
+names=$(spoken and $(echo "$languages" | sed 's/^[^ ]* //'))
+codes=$(spoken or $(echo "$languages" | sed 's/^\([^ ]*\) .*/`\1`/'))
+unset IFS
+
 readme=$(sed -n '/^## Languages/,/^## /p' "$root/README.md")
-row=$(grep '^| `language CODE`' "$root/docs/mirvanto-sim.md")
+# These two list the languages whole, so that one gone from po/LINGUAS shows.
+want="The game speaks Hungarian, as it always did, and $names where the locale"
+[ "$(printf '%s' "$readme" | tr '\n' ' ' | grep -cF "$want")" -eq 1 ] ||
+    fail "README.md's Languages does not say \"$want\""
+want="catalogue for CODE ($codes)"
+grep '^| `language CODE`' "$root/docs/mirvanto-sim.md" | grep -qF "$want" ||
+    fail "docs/mirvanto-sim.md's language command does not say \"$want\""
 control=$(sed -n '/^Description:/,/^[^ ]/p' "$root/debian/control")
 metainfo=$(cat "$root"/desktop/*.metainfo.xml)
 listed=" "
@@ -35,10 +68,6 @@ echo "$languages" | {
             *) fail "${text%%:*} does not name $name ($code), which po/LINGUAS lists" ;;
             esac
         done
-        case "$row" in
-        *"\`$code\`"*) ;;
-        *) fail "docs/mirvanto-sim.md's language command does not name \`$code\`" ;;
-        esac
         [ -f "$root/po/$code.po" ] || fail "po/$code.po is missing for $name"
         if [ "$code" != en ] && [ ! -f "$root/po/desktop/$code.po" ]; then
             fail "po/desktop/$code.po is missing for $name"
