@@ -17,6 +17,7 @@
 #include "assets/beepitett.h"
 #include "description.h"
 #include "gfx/kepek.h"
+#include "languages.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "platform/files/fan_out.h"
@@ -30,7 +31,7 @@
 namespace {
 
 // The help: the usage line, the game's description, then these, with the
-// files the game reads between them.
+// languages and the files the game reads between them.
 constexpr std::string_view hasznalatisor =
     "usage: mirvanto [--no-keep] [--record FILE]\n"
     "       mirvanto --replay FILE | --replay last | --list | --help | --version\n\n";
@@ -48,8 +49,12 @@ Keys:
 In a question: I or N answer Yes (Igen) or No (Nem), Y or N in English; LEFT,
 RIGHT and TAB move between the buttons, RETURN and SPACE press one.
 
-Language: Hungarian, the game's own, or English where the locale asks for it
-(LANGUAGE, LC_ALL, LC_MESSAGES, LANG; a C or POSIX locale keeps Hungarian).
+Language: Hungarian, the game's own, or )";
+
+// After the languages of po/LINGUAS.
+constexpr std::string_view hasznalatnyelvek = R"( where the locale
+asks for it (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; a C or POSIX locale keeps
+Hungarian).
 
 Gamepads, plugged in at any time (held buttons repeat as held keys do):
   d-pad, left stick  the arrow keys; in a question, left and right move
@@ -126,7 +131,8 @@ std::string fajllista() {
 
 std::string hasznalatszoveg() {
     return std::string(hasznalatisor) + std::string(program_description) + std::string(hasznalat) +
-           fajllista() + std::string(hasznalatvege);
+           std::string(language_names) + std::string(hasznalatnyelvek) + fajllista() +
+           std::string(hasznalatvege);
 }
 
 constexpr cli::Option opciok[] = {

@@ -1,15 +1,17 @@
 # The game's words in other languages (GNU gettext). The texts the game shows
 # are marked N_("...") where the code writes them, in Hungarian, as the game
 # always showed them; they are the message ids. Each language of po/LINGUAS
-# has its catalogue po/CODE.po, checked against the template made from the
-# code and compiled into locale/CODE/LC_MESSAGES/mirvanto.mo in the build
-# folder, where both programs find it, and installed under the locale folder.
+# (cmake/languages.cmake) has its catalogue po/CODE.po, checked against the
+# template made from the code and compiled into
+# locale/CODE/LC_MESSAGES/mirvanto.mo in the build folder, where both
+# programs find it, and installed under the locale folder.
 # Hungarian has an identity catalogue of its own, so that a LANGUAGE list
 # such as hu:en stops at Hungarian.
 #
 # The menu entry and the metainfo are written in English in desktop/; their
-# other languages (po/desktop/LINGUAS) are merged into the copies that are
-# installed, made in desktop/ of the build folder.
+# words in every other language the game speaks (po/desktop/CODE.po) are
+# merged into the copies that are installed, made in desktop/ of the build
+# folder.
 find_program(XGETTEXT xgettext REQUIRED)
 find_program(MSGFMT msgfmt REQUIRED)
 find_program(MSGCMP msgcmp REQUIRED)
@@ -21,13 +23,6 @@ set(po_tool ${CMAKE_COMMAND} -DXGETTEXT=${XGETTEXT} -DMSGFMT=${MSGFMT} -DMSGCMP=
 set(po_script -P ${CMAKE_SOURCE_DIR}/cmake/po-tool.cmake)
 set(po_build ${CMAKE_BINARY_DIR}/po)
 set(locale_build ${CMAKE_BINARY_DIR}/locale)
-
-function(read_linguas file out)
-    file(STRINGS ${file} lines REGEX "^[^#]")
-    string(REGEX REPLACE "[ \t]+" ";" lines "${lines}")
-    set(${out} ${lines} PARENT_SCOPE)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-endfunction()
 
 # The game's texts, from every source that may show one.
 file(GLOB_RECURSE text_sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
@@ -48,7 +43,13 @@ add_custom_command(
     COMMENT "Collecting the game's texts"
     VERBATIM)
 
-read_linguas(${CMAKE_SOURCE_DIR}/po/LINGUAS MIRVANTO_LANGUAGES)
+# A language that went leaves no catalogue behind, which a test would find.
+file(GLOB built_languages LIST_DIRECTORIES true RELATIVE ${locale_build} ${locale_build}/*)
+foreach(language ${built_languages})
+    if(NOT language IN_LIST MIRVANTO_LANGUAGES AND NOT language STREQUAL MIRVANTO_OWN_LANGUAGE)
+        file(REMOVE_RECURSE ${locale_build}/${language})
+    endif()
+endforeach()
 set(catalogue_files)
 foreach(language ${MIRVANTO_LANGUAGES} ${MIRVANTO_OWN_LANGUAGE})
     set(mo ${locale_build}/${language}/LC_MESSAGES/${MIRVANTO_TEXT_DOMAIN}.mo)
@@ -84,9 +85,18 @@ add_custom_command(
     DEPENDS ${desktop_sources} ${CMAKE_SOURCE_DIR}/cmake/po-tool.cmake
     COMMENT "Collecting the menu entry's and the metainfo's texts"
     VERBATIM)
-read_linguas(${desktop_po}/LINGUAS desktop_languages)
+set(desktop_own_language en)
+set(desktop_languages ${MIRVANTO_OWN_LANGUAGE} ${MIRVANTO_LANGUAGES})
+list(REMOVE_ITEM desktop_languages ${desktop_own_language})
 set(desktop_checks)
+set(desktop_merges)
+set(entry ${CMAKE_SOURCE_DIR}/desktop/${MIRVANTO_APP_ID}.desktop)
+set(metainfo ${CMAKE_SOURCE_DIR}/desktop/${MIRVANTO_APP_ID}.metainfo.xml)
 foreach(language ${desktop_languages})
+    if(NOT EXISTS ${desktop_po}/${language}.po)
+        message(FATAL_ERROR "po/desktop/${language}.po is missing: the menu entry's and the "
+                            "metainfo's words in ${language} (CONTRIBUTING.md, Adding a language)")
+    endif()
     set(checked ${po_build}/desktop-${language}.checked)
     add_custom_command(
         OUTPUT ${checked}
@@ -98,17 +108,26 @@ foreach(language ${desktop_languages})
         COMMENT "Checking the menu entry's and the metainfo's catalogue for ${language}"
         VERBATIM)
     list(APPEND desktop_checks ${checked} ${desktop_po}/${language}.po)
+    # One language at a time, each into the copy the one before made.
+    set(next_entry ${po_build}/desktop-${language}.desktop)
+    set(next_metainfo ${po_build}/desktop-${language}.metainfo.xml)
+    list(APPEND desktop_merges
+        COMMAND ${MSGFMT} --desktop --template=${entry} -l ${language}
+            -o ${next_entry} ${desktop_po}/${language}.po
+        COMMAND ${MSGFMT} --xml --template=${metainfo} -l ${language}
+            -o ${next_metainfo} ${desktop_po}/${language}.po)
+    set(entry ${next_entry})
+    set(metainfo ${next_metainfo})
 endforeach()
 set(MIRVANTO_DESKTOP_ENTRY ${CMAKE_BINARY_DIR}/desktop/${MIRVANTO_APP_ID}.desktop)
 set(MIRVANTO_METAINFO ${CMAKE_BINARY_DIR}/desktop/${MIRVANTO_APP_ID}.metainfo.xml)
 add_custom_command(
     OUTPUT ${MIRVANTO_DESKTOP_ENTRY} ${MIRVANTO_METAINFO}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/desktop
-    COMMAND ${MSGFMT} --desktop --template=${CMAKE_SOURCE_DIR}/desktop/${MIRVANTO_APP_ID}.desktop
-        -d ${desktop_po} -o ${MIRVANTO_DESKTOP_ENTRY}
-    COMMAND ${MSGFMT} --xml --template=${CMAKE_SOURCE_DIR}/desktop/${MIRVANTO_APP_ID}.metainfo.xml
-        -d ${desktop_po} -o ${MIRVANTO_METAINFO}
-    DEPENDS ${desktop_sources} ${desktop_checks} ${desktop_po}/LINGUAS
+    ${desktop_merges}
+    COMMAND ${CMAKE_COMMAND} -E copy ${entry} ${MIRVANTO_DESKTOP_ENTRY}
+    COMMAND ${CMAKE_COMMAND} -E copy ${metainfo} ${MIRVANTO_METAINFO}
+    DEPENDS ${desktop_sources} ${desktop_checks}
     COMMENT "Merging the translations into the menu entry and the metainfo"
     VERBATIM)
 

@@ -65,7 +65,7 @@ void ellensegutkozes(Jatek& j, std::size_t i) {
 }
 
 // What cannot be used any more turns into points.
-void felvetel(Jatek& j, std::size_t i) {
+void cuccfelszedes(Jatek& j, std::size_t i) {
     Allapot& a = j.a;
     const Cucc c = a.cuccok[i];
     if (const Cuccleiras* f = fajtaleiras(c)) {
@@ -134,5 +134,5 @@ void urhajofazis(Jatek& j, gdi::Context& Memhdc, gdi::Context& kepkezelo) {
                    [&](std::size_t i) { ellensegutkozes(j, i); });
     a.cuccracs.igazit(a.cuccok, a.ablakszel, a.ablakmag);
     talalatbejaras(a.cuccracs.mind(a.cuccok, kisdoboz(a.jatekos)),
-                   [&](std::size_t i) { felvetel(j, i); });
+                   [&](std::size_t i) { cuccfelszedes(j, i); });
 }

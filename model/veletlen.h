@@ -15,7 +15,6 @@ class Veletlen {
     // Queued values come out first, in order; the generator's own sequence
     // then resumes where it stood.
     void sorba(int ertek) { sor_.push_back(ertek); }
-    void sor_torlese() { sor_.clear(); }
     std::size_t sorban() const { return sor_.size(); }
 
   private:

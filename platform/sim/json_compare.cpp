@@ -212,36 +212,63 @@ JsonDifference whole(const std::string& path, const Node& got, const Node& want)
     return {path, std::string(got.text), std::string(want.text)};
 }
 
-std::optional<JsonDifference> first_difference(const Node& got, const Node& want,
-                                               const std::string& path);
+std::string member_path(const std::string& path, std::string_view key) {
+    return path + (path.empty() ? "" : ".") + std::string(key);
+}
 
-std::optional<JsonDifference> first_member_difference(const Node& got, const Node& want,
-                                                      const std::string& path) {
+std::optional<JsonDifference> first_difference(const Node& got, const Node& want,
+                                               const std::string& path, Keys keys);
+
+std::optional<JsonDifference> first_element_difference(const Node& got, const Node& want,
+                                                       const std::string& path, Keys keys) {
     const std::size_t common = std::min(got.values.size(), want.values.size());
     for (std::size_t i = 0; i < common; ++i) {
         const std::string inner = got.kind == Node::Kind::array
                                       ? path + "[" + std::to_string(i) + "]"
-                                      : path + (path.empty() ? "" : ".") + std::string(got.keys[i]);
-        if (auto found = first_difference(got.values[i], want.values[i], inner)) {
+                                      : member_path(path, got.keys[i]);
+        if (auto found = first_difference(got.values[i], want.values[i], inner, keys)) {
             return found;
         }
     }
     return std::nullopt;
 }
 
-bool same_keys(const Node& got, const Node& want) {
-    return got.keys == want.keys;
+// Each key `want` holds, wherever `got` has it; its other keys are not
+// looked at.
+std::optional<JsonDifference> first_wanted_difference(const Node& got, const Node& want,
+                                                      const std::string& path) {
+    for (std::size_t i = 0; i < want.keys.size(); ++i) {
+        const std::string inner = member_path(path, want.keys[i]);
+        const auto in_got = std::find(got.keys.begin(), got.keys.end(), want.keys[i]);
+        if (in_got == got.keys.end()) {
+            return JsonDifference{inner, "nothing", std::string(want.values[i].text)};
+        }
+        const Node& value = got.values[std::size_t(in_got - got.keys.begin())];
+        if (auto found = first_difference(value, want.values[i], inner, Keys::wanted)) {
+            return found;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<JsonDifference> first_difference(const Node& got, const Node& want,
-                                               const std::string& path) {
+                                               const std::string& path, Keys keys) {
     if (got.text == want.text) {
         return std::nullopt;
     }
     const bool objects = got.kind == Node::Kind::object && want.kind == Node::Kind::object;
     const bool arrays = got.kind == Node::Kind::array && want.kind == Node::Kind::array;
-    if ((objects && same_keys(got, want)) || arrays) {
-        if (auto found = first_member_difference(got, want, path)) {
+    if (keys == Keys::wanted) {
+        if (objects) {
+            return first_wanted_difference(got, want, path);
+        }
+        if (arrays && got.values.size() == want.values.size()) {
+            return first_element_difference(got, want, path, keys);
+        }
+        return whole(path, got, want);
+    }
+    if ((objects && got.keys == want.keys) || arrays) {
+        if (auto found = first_element_difference(got, want, path, keys)) {
             return found;
         }
     }
@@ -266,30 +293,13 @@ std::optional<JsonDifference> first_top_level_difference(const Node& got, const 
         const bool in_want = i < want.keys.size();
         if (in_got && in_want && got.keys[i] == want.keys[i]) {
             const std::string name(got.keys[i]);
-            if (auto found = first_difference(got.values[i], want.values[i], name)) {
+            if (auto found = first_difference(got.values[i], want.values[i], name, Keys::all)) {
                 return found;
             }
             continue;
         }
         const std::string_view name = in_got ? got.keys[i] : want.keys[i];
         return JsonDifference{std::string(name), value_of(got, name), value_of(want, name)};
-    }
-    return std::nullopt;
-}
-
-// Each key `want` holds, wherever the line has it; the line's other keys are
-// not looked at.
-std::optional<JsonDifference> first_wanted_difference(const Node& got, const Node& want) {
-    for (std::size_t i = 0; i < want.keys.size(); ++i) {
-        const std::string name(want.keys[i]);
-        const auto in_got = std::find(got.keys.begin(), got.keys.end(), want.keys[i]);
-        if (in_got == got.keys.end()) {
-            return JsonDifference{name, "nothing", std::string(want.values[i].text)};
-        }
-        const Node& value = got.values[std::size_t(in_got - got.keys.begin())];
-        if (auto found = first_difference(value, want.values[i], name)) {
-            return found;
-        }
     }
     return std::nullopt;
 }
@@ -312,15 +322,15 @@ JsonComparison compare_json(std::string_view got, std::string_view want, Keys ke
         result.difference = JsonDifference{"", std::string(got), std::string(want)};
         return result;
     }
+    if (keys == Keys::wanted) {
+        result.difference = first_difference(*have, *wanted, "", keys);
+        return result;
+    }
     if (have->kind == Node::Kind::object && wanted->kind == Node::Kind::object) {
-        if (keys == Keys::wanted) {
-            result.difference = first_wanted_difference(*have, *wanted);
-            return result;
-        }
         result.difference = first_top_level_difference(*have, *wanted);
     }
     if (!result.difference) {
-        result.difference = first_difference(*have, *wanted, "");
+        result.difference = first_difference(*have, *wanted, "", keys);
     }
     return result;
 }

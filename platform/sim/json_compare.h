@@ -9,9 +9,10 @@
 namespace sim {
 
 struct JsonDifference {
-    // Where, as a path: `aknak[3].xh`, `jatekos.xhely`, `timers`. An object
-    // whose keys differ, or an array whose length differs while every element
-    // both have agrees, differs as a whole.
+    // Where, as a path: `aknak[3].xh`, `jatekos.xhely`, `timers`. An array
+    // whose length differs differs as a whole (with `Keys::all`, once every
+    // element both have agrees), and so, with `Keys::all`, does an object
+    // whose keys differ.
     std::string path;
     std::string got;  // the value there, as written; "nothing" where it is missing
     std::string want;
@@ -24,11 +25,13 @@ struct JsonComparison {
 
 enum class Keys {
     all,     // the two texts hold the same value
-    wanted,  // of two objects, only the keys `want` holds are compared, each value whole
+    wanted,  // at every depth, an object by the keys `want` holds, an array by its
+             // length and then element by element
 };
 
 // `got` is trusted to be well formed; `want` is checked. With `Keys::wanted`
-// a line that has grown keys since `want` was written still agrees with it.
+// a line that has grown keys since `want` was written, at any depth, still
+// agrees with it.
 JsonComparison compare_json(std::string_view got, std::string_view want, Keys keys = Keys::all);
 
 }  // namespace sim

@@ -1,7 +1,7 @@
-// The program's icon: each size from the one drawing, sharp at whole
-// multiples, drawn afresh at 48 and averaged below, and the files read back
-// as what was drawn, through readers that are not ours (libpng's, and SDL's
-// for the window's copy).
+// The program's icon: one drawing with every piece whole, each size that
+// drawing, sharp at whole multiples and averaged below, and the files read
+// back as what was drawn, through readers that are not ours (libpng's, and
+// SDL's for the window's copy).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "gfx/pixelkepek.h"
 #include "tests/assets/test_files.h"
 #include "tools/assets/icon.h"
 #include "tools/assets/picture.h"
@@ -51,7 +52,7 @@ std::optional<Image> decode_png(const std::vector<std::uint8_t>& bytes) {
 TEST(Icon, WholeMultiplesRepeatEveryPixel) {
     const Image d = drawing();
     ASSERT_EQ(d.width, assetgen::icon_tile);
-    for (int size : {32, 64, 128, 256}) {
+    for (int size : {64, 128, 256}) {
         SCOPED_TRACE(size);
         const Image s = assetgen::scale_image(d, size);
         const int k = size / d.width;
@@ -67,43 +68,52 @@ TEST(Icon, WholeMultiplesRepeatEveryPixel) {
 // colour weighted by coverage, so the transparent corners blend no black in.
 TEST(Icon, SmallerSizesAverage) {
     const Image d = drawing();
-    const Image s = assetgen::scale_image(d, 16);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const Rgba* four[] = {&d.at(2 * x, 2 * y), &d.at(2 * x + 1, 2 * y),
-                                  &d.at(2 * x, 2 * y + 1), &d.at(2 * x + 1, 2 * y + 1)};
-            int alpha = 0, red = 0;
-            for (const Rgba* p : four) {
-                alpha += p->a;
-                red += p->a * p->r;
-            }
-            const Rgba got = s.at(x, y);
-            ASSERT_EQ(got.a, (alpha + 2) / 4) << x << "," << y;
-            if (alpha > 0) {
-                ASSERT_EQ(got.r, (red + alpha / 2) / alpha) << x << "," << y;
+    for (int size : {32, 16}) {
+        SCOPED_TRACE(size);
+        const Image s = assetgen::scale_image(d, size);
+        const int k = d.width / size;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                int alpha = 0, red = 0;
+                for (int i = 0; i < k * k; ++i) {
+                    const Rgba& p = d.at(k * x + i % k, k * y + i / k);
+                    alpha += p.a;
+                    red += p.a * p.r;
+                }
+                const Rgba got = s.at(x, y);
+                ASSERT_EQ(got.a, (alpha + k * k / 2) / (k * k)) << x << "," << y;
+                if (alpha > 0) {
+                    ASSERT_EQ(got.r, (red + alpha / 2) / alpha) << x << "," << y;
+                }
             }
         }
     }
 }
 
-// 48 is no whole multiple of the drawing: it is drawn at its own size, every
-// pixel of the ship, the mine and the stars whole and none blended, rather
-// than stretched by one and a half.
-TEST(Icon, FortyEightIsDrawnAtItsOwnSize) {
+// The ship and the mine stand whole in the drawing, every pixel of them
+// inside the tile's rim: none is cut off at its edge.
+TEST(Icon, EveryPieceIsWholeInsideTheRim) {
     const Image d = drawing();
-    const Image m = assetgen::icon_image(mine(), 48);
-    ASSERT_EQ(m.width, 48);
-    EXPECT_EQ(m.at(0, 0).a, 0);
-    EXPECT_EQ(m.at(24, 24).a, 255);
-    for (const Rgba& p : m.pixels) {
-        ASSERT_TRUE(p.a == 0 || (p.a == 255 && count(d, p) > 0))
-            << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a);
+    const int last = d.width - 1;
+    const Rgba sky{0x00, 0x00, 0x00, 0xFF};
+    const Rgba rim = d.at(last / 2, 0);
+    for (int i = 0; i <= last; ++i) {
+        for (const Rgba& p : {d.at(i, 1), d.at(i, last - 1), d.at(1, i), d.at(last - 1, i)}) {
+            ASSERT_TRUE(p.a == 0 || p == sky || p == rim) << "next to the rim at " << i;
+        }
     }
-    // The ship's white and flame and the stars' white and yellow, pixel for
-    // pixel as many as in the drawing.
-    for (const Rgba colour : {Rgba{0xFF, 0xFF, 0xFF, 0xFF}, Rgba{0xFF, 0xF2, 0x00, 0xFF},
-                              Rgba{0xFF, 0xFF, 0x00, 0xFF}}) {
-        EXPECT_EQ(count(m, colour), count(d, colour)) << int(colour.b);
+    const auto cells = [](char c) {
+        return int(std::count(urhajokepe2.begin(), urhajokepe2.end(), c));
+    };
+    EXPECT_EQ(count(d, Rgba{0xFF, 0xF2, 0x00, 0xFF}), cells('2'));  // the flame
+    EXPECT_GE(count(d, Rgba{0xFF, 0xFF, 0xFF, 0xFF}), cells('1'));  // the hull, and stars
+    const assetgen::Picture m = mine();
+    for (const assetgen::Rgb& c : m.pixels) {
+        if (!(c == assetgen::key_colour)) {
+            EXPECT_EQ(count(d, Rgba{c.r, c.g, c.b, 0xFF}),
+                      int(std::count(m.pixels.begin(), m.pixels.end(), c)))
+                << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        }
     }
 }
 

@@ -154,30 +154,59 @@ std::vector<Point> points_of(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// What differs at one point: its trace, its frame, or its state (by the keys
+// the expected state holds, at every depth); empty when they agree.
+std::string point_difference(const Point& w, const Point& g) {
+    std::string what;
+    if (g.trace != w.trace) {
+        what += "its trace differs; ";
+    }
+    if (g.frame != w.frame) {
+        what += "its frame differs; ";
+    }
+    if (const auto d = sim::compare_json(g.state, w.state, sim::Keys::wanted).difference) {
+        what += "its state differs at " + d->path + ": replayed " + d->got + ", expected " +
+                d->want + "; ";
+    }
+    return what.empty() ? what : what.substr(0, what.size() - 2);
+}
+
+}  // namespace
+
+bool agrees(const std::string& expected, const std::string& replayed) {
+    const std::vector<Point> want = points_of(expected);
+    const std::vector<Point> got = points_of(replayed);
+    if (want.size() != got.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        if (want[k].header != got[k].header || !point_difference(want[k], got[k]).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string first_difference(const std::string& expected, const std::string& replayed) {
     const std::vector<Point> want = points_of(expected);
     const std::vector<Point> got = points_of(replayed);
-    for (std::size_t k = 0; k < std::min(want.size(), got.size()); ++k) {
-        const Point& w = want[k];
-        const Point& g = got[k];
-        std::string what;
-        if (g.trace != w.trace) {
-            what += "its trace differs; ";
-        }
-        if (g.frame != w.frame) {
-            what += "its frame differs; ";
-        }
-        if (const auto d = sim::compare_json(g.state, w.state).difference) {
-            what += "its state differs at " + d->path + ": replayed " + d->got + ", expected " +
-                    d->want + "; ";
-        }
-        if (!what.empty()) {
-            return "first at " + w.header + ": " + what.substr(0, what.size() - 2);
+    const std::size_t common = std::min(want.size(), got.size());
+    for (std::size_t k = 0; k < common; ++k) {
+        if (const std::string what = point_difference(want[k], got[k]); !what.empty()) {
+            return "first at " + want[k].header + ": " + what;
         }
     }
     if (want.size() != got.size()) {
         return "the replay has " + std::to_string(got.size()) + " points, the expected file " +
                std::to_string(want.size());
+    }
+    for (std::size_t k = 0; k < common; ++k) {
+        if (const auto d = sim::compare_json(got[k].state, want[k].state).difference) {
+            return "only grown, first at " + want[k].header + ": its state at " + d->path +
+                   ": replayed " + d->got + ", expected " + d->want;
+        }
     }
     return "only in what the points do not hold";
 }

@@ -33,6 +33,12 @@ std::string fnv_hash(std::string_view bytes);
 std::string read_file(const std::filesystem::path& path);
 bool write_file(const std::filesystem::path& path, const std::string& text);
 
+// Whether the replay gives what the expected file holds: at every point the
+// same trace and frame, and the state by the keys the file's state holds (at
+// every depth, as `expect` compares), so that a state line grown by a change
+// that changes nothing in play still agrees.
+bool agrees(const std::string& expected, const std::string& replayed);
+
 // Where the replay first departs from the expected file: the point, its
 // time, and whether its trace, frame or state differ (the state's first
 // differing key, with both values).

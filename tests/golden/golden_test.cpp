@@ -19,7 +19,7 @@ TEST(Golden, EveryRecordingReplaysAsItsExpectedFileSays) {
         ASSERT_EQ(replay.error, "") << name;
         const auto expected_file = std::filesystem::path(recording).replace_extension(".expected");
         const std::string expected = golden::read_file(expected_file);
-        EXPECT_TRUE(replay.expected == expected)
+        EXPECT_TRUE(golden::agrees(expected, replay.expected))
             << expected_file.string() << " differs from the replay of " << recording.string()
             << " (make golden writes it again when the change is meant),\n"
             << golden::first_difference(expected, replay.expected) << ":\n"
@@ -59,6 +59,52 @@ TEST(Golden, TheRecordingsOfRelease120ReplayExactlyAsTheyWereMade) {
     // Every recording without a format line is one of them: a new golden
     // run is written in the current format.
     EXPECT_EQ(in_format_1, names);
+}
+
+// A later release's state line may grow inside its objects and its lists'
+// records: a frozen recording then holds fewer keys there than the line.
+// Taking keys out of its expect lines is the same difference seen from the
+// other side, so each frozen recording, so thinned, must still replay, and a
+// value changed inside must still be found, by its path.
+TEST(Golden, TheRecordingsOfRelease120CheckWhatTheyHoldInsideAGrownLine) {
+    // Every `what`, and after it what stands before the next of `upto`.
+    const auto without = [](std::string text, const std::string& what, const char* upto) {
+        for (std::size_t at; (at = text.find(what)) != std::string::npos;) {
+            text.erase(at, text.find_first_of(upto, at + what.size()) - at);
+        }
+        return text;
+    };
+    const auto changed = [](std::string text, const std::string& at, const std::string& to) {
+        const std::size_t found = text.find(at);
+        return found == std::string::npos ? text : text.replace(found, at.size(), to);
+    };
+    struct Change {
+        std::string at, to, path;
+    };
+    const std::vector<Change> changes = {
+        {R"("ufo.bmp":[36,15])", R"("ufo.bmp":[36,16])", "images.ufo.bmp[1]: got 15, want 16"},
+        {R"("csillagok":[{"xhely":)", R"("csillagok":[{"xhely":-)", "csillagok[0].xhely: got "},
+    };
+    for (const char* name : {"pickups", "title_again", "window"}) {
+        const std::string recording =
+            golden::read_file(std::filesystem::path(GOLDEN_FOLDER) / (std::string(name) + ".rec"));
+        // Inside `images`, a bitmap the line names that the recording does
+        // not; inside every star's record, a field the recording lacks.
+        const std::string older =
+            without(without(recording, R"("akna.bmp":[15,15],)", "\""), R"(,"yseb":)", "}");
+        ASSERT_NE(older.find(R"("images":{"pluszelet.bmp")"), std::string::npos) << name;
+        ASSERT_EQ(older.find("yseb"), std::string::npos) << name;
+        const simtool::SimResult passes = simtool::run_sim_script(older);
+        EXPECT_EQ(passes.err, "") << name;
+        EXPECT_EQ(passes.status, 0) << name;
+        for (const Change& change : changes) {
+            const simtool::SimResult fails =
+                simtool::run_sim_script(changed(older, change.at, change.to));
+            EXPECT_EQ(fails.status, 1) << name << ": " << change.path;
+            EXPECT_NE(fails.err.find("state differs at " + change.path), std::string::npos)
+                << name << ": " << fails.err;
+        }
+    }
 }
 
 }  // namespace

@@ -98,6 +98,25 @@ TEST(Catalogue, RefusesWhatIsNoUsableCatalogue) {
     }
 }
 
+// Each length of sequence, at its first and its last code point, is read;
+// each written longer than it needs (the longest such of each length, and
+// zero) is not, so no text can hide a character behind another's bytes.
+TEST(Catalogue, TakesUtf8OnlyInItsShortestForm) {
+    const auto reads = [](const std::string& text) {
+        const intl::ReadCatalogue read =
+            intl::read_catalogue(mo_file({{"", header("en")}, {"Igen", text}}));
+        return read.catalogue.has_value();
+    };
+    for (const char* shortest : {"\x7F", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xEF\xBF\xBF",
+                                 "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}) {
+        EXPECT_TRUE(reads(shortest)) << testing::PrintToString(shortest);
+    }
+    for (const char* overlong : {"\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF",
+                                 "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF"}) {
+        EXPECT_FALSE(reads(std::string("Y") + overlong)) << testing::PrintToString(overlong);
+    }
+}
+
 TEST(Catalogue, KnowsALanguageCodeFromAPath) {
     for (const char* code : {"en", "hu", "pt_BR", "sr@latin", "ca@valencia"}) {
         EXPECT_TRUE(intl::is_language_code(code)) << code;

@@ -103,7 +103,8 @@ TEST(Catalogues, TheEnvironmentPicksByGettextsRules) {
     };
     const Case cases[] = {
         {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}}, "en"},
-        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de:en"}}, "en"},
+        // qaa is reserved for local use: no catalogue of the game's can be of it.
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "qaa:en"}}, "en"},
         {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "en_GB"}}, "en"},
         {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "hu:en"}}, ""},
         {{{"LC_ALL", "C"}, {"LANGUAGE", "en"}}, ""},

@@ -76,6 +76,30 @@ TEST(ReplayPace, PausedNothingIsDueUntilResumedOrStepped) {
     EXPECT_EQ(pace.due(1050, 30'000 * ms), 30'050 * ms);
 }
 
+// Virtual time goes on between the run's moments, while the run waits for
+// the next: a pause holds it where it stood then, not at the moment reached.
+TEST(ReplayPace, APauseHoldsTheTimeWhereItStoodBetweenMoments) {
+    for (const int presses : {0, 1}) {  // at 1x, and at 2x
+        SCOPED_TRACE(presses ? "2x" : "1x");
+        ReplayPace pace;
+        if (presses) {
+            pace.faster(0);
+        }
+        const std::int64_t per_virtual_ms = ms >> presses;
+        ASSERT_EQ(pace.due(400, 0), 400 * per_virtual_ms);
+        pace.reached(400);
+        // Paused at virtual 700 while the run waits for its moment at 1000;
+        // resumed long after, 300 ms of virtual time are still to go.
+        pace.toggle_pause(700 * per_virtual_ms);
+        pace.toggle_pause(10'000 * ms);
+        EXPECT_EQ(pace.due(1000, 10'000 * ms), 10'000 * ms + 300 * per_virtual_ms);
+        // So again at a second pause, at virtual 800.
+        pace.toggle_pause(10'000 * ms + 100 * per_virtual_ms);
+        pace.toggle_pause(20'000 * ms);
+        EXPECT_EQ(pace.due(1000, 20'000 * ms), 20'000 * ms + 200 * per_virtual_ms);
+    }
+}
+
 TEST(ReplayPace, RestartingKeepsTheSpeedAndThePauseAndBeginsTheTimeAgain) {
     ReplayPace pace;
     pace.faster(0);
@@ -99,6 +123,23 @@ TEST(ReplayPace, TheTitleShowsTimeLengthSpeedAndPause) {
               "mirvanto --replay g.rec  0:42 / 3:12  1/2x");
     pace.toggle_pause(0);
     EXPECT_EQ(loop::replay_title("r", pace, 3'723'999), "r  0:42 / 1:02:03  1/2x  paused");
+}
+
+TEST(ReplayPace, TheClockCountsMinutesThenHours) {
+    const std::vector<std::pair<std::uint64_t, const char*>> cases = {
+        {0, "0:00"},
+        {999, "0:00"},
+        {59'999, "0:59"},
+        {60'000, "1:00"},
+        {3'599'999, "59:59"},
+        {3'600'000, "1:00:00"},
+        {3'660'000, "1:01:00"},
+        {35'999'999, "9:59:59"},
+        {360'000'000, "100:00:00"},
+    };
+    for (const auto& [time, text] : cases) {
+        EXPECT_EQ(loop::clock_text(time), text) << time;
+    }
 }
 
 }  // namespace

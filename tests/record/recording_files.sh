@@ -27,12 +27,12 @@ begin() {
     mkdir "$dir" && cd "$dir" || exit 1
 }
 
-# wait_until COMMAND...: true once it holds, within a minute.
+# wait_until COMMAND...: true once it holds, within 20 s.
 wait_until() {
     tries=0
     while ! "$@"; do
         tries=$((tries + 1))
-        [ "$tries" -le 600 ] || return 1
+        [ "$tries" -le 200 ] || return 1
         sleep 0.1
     done
 }

@@ -49,32 +49,42 @@ TEST(JsonCompare, NamesTheFirstDifferenceAsAPath) {
     EXPECT_FALSE(sim::compare_json(got, got).difference);
 }
 
-// An expect written by an older release holds fewer of the line's keys: those
-// it holds are compared, each value whole, and nothing else.
-TEST(JsonCompare, ComparesOnlyTheWantedKeysWhenAsked) {
+// An expect written by an older release holds fewer of the line's keys, at
+// any depth: those it holds are compared, and nothing else; a list still
+// has to have as many elements.
+TEST(JsonCompare, ComparesOnlyTheWantedKeysAtEveryDepthWhenAsked) {
     struct Case {
         std::string want;
         std::string path;  // empty: no difference
+        std::string got = "", wanted = "";
     };
     const std::vector<Case> cases = {
         {R"({"time":25})", ""},
         {R"({"aknak":[{"xh":100,"yh":100},{"xh":40,"yh":200}],"time":25})", ""},
         {R"({})", ""},
-        {R"({"time":26})", "time"},
-        {R"({"jatekos":{"xhely":320}})", "jatekos"},  // a record still has all its fields
-        {R"({"aknak":[{"xh":100,"yh":100},{"xh":41,"yh":200}]})", "aknak[1].xh"},
-        {R"({"timers":{"1":25}})", "timers"},
-        {R"({"time":25,"lives":3})", "lives"},
+        {R"({"jatekos":{"xhely":320},"timers":{"5":500}})", ""},
+        {R"({"aknak":[{"yh":100},{}]})", ""},
+        {R"({"time":26})", "time", "25", "26"},
+        {R"({"jatekos":{"yhely":240,"xhely":321}})", "jatekos.xhely", "320", "321"},
+        {R"({"aknak":[{"yh":100},{"xh":41}]})", "aknak[1].xh", "40", "41"},
+        {R"({"aknak":[{"xh":100,"yh":100}]})", "aknak",
+         R"([{"xh":100,"yh":100},{"xh":40,"yh":200}])", R"([{"xh":100,"yh":100}])"},
+        {R"({"aknak":[{"xh":100},{"xh":40},{}]})", "aknak"},  // longer, though its first agree
+        {R"({"timers":{"1":25,"4":500}})", "timers.4", "nothing", "500"},
+        {R"({"aknak":[{"zh":1},{}]})", "aknak[0].zh", "nothing", "1"},
+        {R"({"jatekos":[320]})", "jatekos", R"({"xhely":320,"yhely":240})", "[320]"},
+        {R"({"questions":["Biztosan ki akarsz lepni!"]})", "questions[0]"},
+        {R"({"time":25,"lives":3})", "lives", "nothing", "3"},
     };
     for (const Case& c : cases) {
         const sim::JsonComparison result = sim::compare_json(got, c.want, sim::Keys::wanted);
         EXPECT_EQ(result.error, "") << c.want;
         EXPECT_EQ(result.difference ? result.difference->path : "", c.path) << c.want;
+        if (result.difference && !c.got.empty()) {
+            EXPECT_EQ(result.difference->got, c.got) << c.want;
+            EXPECT_EQ(result.difference->want, c.wanted) << c.want;
+        }
     }
-    const auto missing = sim::compare_json(got, R"({"lives":3})", sim::Keys::wanted).difference;
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->got, "nothing");
-    EXPECT_EQ(missing->want, "3");
 }
 
 TEST(JsonCompare, RejectsWhatIsNotSuchJson) {

@@ -156,13 +156,16 @@ TEST(SimHost, ExpectComparesTheStateLine) {
         {"expect   " + now + "   # trailing blanks and a comment", 0, ""},
         {R"(expect {"time":30,"paints":3,"timers":{"1":25}})", 1,
          "line 3: state differs at paints: got 2, want 3"},
-        {R"(expect {"time":30,"paints":2,"timers":{}})", 1,
-         R"(line 3: state differs at timers: got {"1":25}, want {})"},
-        // Only the keys it holds, in any order: a line that grew still agrees.
+        {R"(expect {"time":30,"paints":2,"timers":{"1":26}})", 1,
+         "line 3: state differs at timers.1: got 25, want 26"},
+        // Only the keys it holds, in any order and at any depth: a line that
+        // grew still agrees.
         {R"(expect {"paints":2,"time":30})", 0, ""},
+        {R"(expect {"timers":{}})", 0, ""},
         {R"(expect {"time":30,"lives":3})", 1,
          "line 3: state differs at lives: got nothing, want 3"},
-        {R"(expect {"timers":{}})", 1, R"(line 3: state differs at timers: got {"1":25}, want {})"},
+        {R"(expect {"timers":{"5":500}})", 1,
+         "line 3: state differs at timers.5: got nothing, want 500"},
         {R"(expect {"time":30, "paints":2,"timers":{"1":25}})", 2,
          "line 3: expect: JSON character 12: a blank, and the state line has none"},
         {R"(expect {"time":30,"paints":2,"timers":{"1":25})", 2,

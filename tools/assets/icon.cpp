@@ -33,9 +33,17 @@ struct Star {
     Rgba colour;
 };
 constexpr Star stars[] = {
-    {4, 5, true, yellow}, {10, 3, false, white},  {7, 11, false, white},
-    {12, 8, true, white}, {3, 14, false, yellow},
+    {8, 10, true, yellow},  {20, 6, false, white},  {14, 22, false, white},
+    {26, 16, true, white},  {6, 30, false, yellow}, {33, 29, false, white},
+    {54, 34, false, white}, {56, 50, true, yellow}, {44, 58, false, white},
 };
+
+// Where the pieces stand: the mine up on the right, the ship under way
+// below it on the left, each whole inside the tile's rim.
+constexpr int mine_right = icon_tile - 9;  // one past its last column
+constexpr int mine_top = 8;
+constexpr int ship_left = 6;
+constexpr int ship_top = 40;
 
 // The corners are cut in steps, as the sprites' edges are.
 void draw_tile(Image& image) {
@@ -62,7 +70,7 @@ void draw_star(Image& image, const Star& star) {
     }
 }
 
-// A mine redrawn larger than the tile is cut off at its edge.
+// The mine's picture, within the tile's rim (a larger mine is cut there).
 void draw_mine(Image& image, const Picture& mine, int left, int top) {
     const int tile = image.width;
     for (int y = 0; y < mine.height && top + y < tile - 1; ++y) {
@@ -85,27 +93,20 @@ void draw_ship(Image& image, int left, int top) {
     }
 }
 
-// Where a piece `size` pixels long that starts at `at` on the icon_tile
-// tile starts on a tile of `tile` pixels: its centre moves with the tile,
-// its pixels stay its own.
-int placed(int at, int size, int tile) {
-    return ((2 * at + size) * tile - size * icon_tile + icon_tile) / (2 * icon_tile);
-}
+static_assert(ship_left + ship_width < icon_tile - 1 && ship_top + ship_height < icon_tile - 1,
+              "the ship stands whole inside the rim");
 
 }  // namespace
 
-Image icon_drawing(const Picture& mine, int tile) {
-    Image image{tile, tile, std::vector<Rgba>(std::size_t(tile) * std::size_t(tile))};
+Image icon_drawing(const Picture& mine) {
+    Image image{icon_tile, icon_tile,
+                std::vector<Rgba>(std::size_t(icon_tile) * std::size_t(icon_tile))};
     draw_tile(image);
-    for (Star star : stars) {
-        star.x = star.x * tile / icon_tile;
-        star.y = star.y * tile / icon_tile;
+    for (const Star& star : stars) {
         draw_star(image, star);
     }
-    const int mine_left = std::max(1, icon_tile - 2 - mine.width);
-    draw_mine(image, mine, placed(mine_left, mine.width, tile), placed(2, mine.height, tile));
-    draw_ship(image, placed(1, ship_width, tile),
-              placed(icon_tile - 1 - ship_height, ship_height, tile));
+    draw_mine(image, mine, std::max(1, mine_right - mine.width), mine_top);
+    draw_ship(image, ship_left, ship_top);
     return image;
 }
 
@@ -191,10 +192,7 @@ std::string hex_colour(const Rgba& p) {
 }  // namespace
 
 Image icon_image(const Picture& mine, int size) {
-    if (size < icon_tile || size % icon_tile == 0) {
-        return scale_image(icon_drawing(mine), size);
-    }
-    return icon_drawing(mine, size);
+    return scale_image(icon_drawing(mine), size);
 }
 
 Image scale_image(const Image& drawing, int size) {

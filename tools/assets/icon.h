@@ -1,8 +1,8 @@
 #pragma once
 // The program's icon, drawn from the game's own artwork: the ship from its
 // pixel table under way past a mine, among the play field's stars, on a
-// 32-pixel tile. Every size is made from those pieces, each pixel of them
-// whole.
+// 64-pixel tile, each piece whole and at its own pixels. Every size is that
+// one drawing scaled.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,16 +28,14 @@ struct Image {
     }
 };
 
-constexpr int icon_tile = 32;
+constexpr int icon_tile = 64;
 
-// The drawing itself, `tile` pixels square; `mine` is the mine's picture,
-// its key colour transparent. Drawn larger than icon_tile, the pieces keep
-// their own pixels and their places in the tile's layout.
-Image icon_drawing(const Picture& mine, int tile = icon_tile);
+// The drawing itself, icon_tile pixels square; `mine` is the mine's picture,
+// its key colour transparent.
+Image icon_drawing(const Picture& mine);
 
-// The icon at `size` pixels square: the drawing scaled where that is even
-// (a whole multiple of it, or smaller), drawn at that size otherwise, so that
-// no pixel is stretched unevenly (48 = 1.5 x 32).
+// The icon at `size` pixels square: the drawing scaled (sharp at 128 and 256,
+// averaged at 48, 32 and 16).
 Image icon_image(const Picture& mine, int size);
 
 // `drawing` at `size` pixels square: each pixel the average of the part of

@@ -7,7 +7,8 @@
 // In TEMPLATE, @PROJECT_VERSION@ becomes VERSION; a line that is only
 // @DESCRIPTION@ becomes the text of the file DESCRIPTION, @SCORES@ what the
 // mine and each enemy kind are worth and what they may leave, and @FILES@
-// an entry for every bitmap and wave file.
+// an entry for every bitmap and wave file; @MIRVANTO_LANGUAGE_NAMES@ and
+// @MIRVANTO_LANGUAGE_CODES@ become the languages of po/LINGUAS.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,6 +19,7 @@
 
 #include "game/fajtak.h"
 #include "game/loves.h"
+#include "languages.h"
 
 namespace {
 
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
     replace_all(page, "@DESCRIPTION@\n", roff_text(description));
     replace_all(page, "@SCORES@\n", scores());
     replace_all(page, "@FILES@\n", files());
+    replace_all(page, "@MIRVANTO_LANGUAGE_NAMES@", std::string(language_names));
+    replace_all(page, "@MIRVANTO_LANGUAGE_CODES@", std::string(language_codes));
     std::ofstream out(argv[2], std::ios::binary);
     out << page;
     if (!out.flush()) {

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/sim/run_sim.h"
+#include "languages.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "release.h"
@@ -33,7 +34,10 @@ First (comment lines may come before it):
 Before start:
   desktop W H          the desktop's size (64..16384 each; 800 600)
   seed N               the clock value that seeds the random generator (0)
-  language CODE        the words the player reads: hu, the game's own, or en
+  language CODE        the words the player reads: hu, the game's own, or )";
+
+// After the codes of po/LINGUAS.
+constexpr std::string_view usage_end = R"(
 Any time:
   window L T R B       the window's outer rectangle from now on
   rand V...            values for the next random draws
@@ -72,10 +76,12 @@ int main(int argc, char** argv) {
     // A reader that goes away is output that cannot be written, told as such
     // (status 3), not a death without a word.
     std::signal(SIGPIPE, SIG_IGN);
+    const std::string help =
+        std::string(usage) + std::string(language_codes) + std::string(usage_end);
     const cli::Program program{
         .name = simtool::program_name,
         .version = release_version,
-        .usage = usage,
+        .usage = help,
         .notice = release_notice,
         .max_operands = 1,
     };
