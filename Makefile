@@ -38,7 +38,7 @@ AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 .PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
 	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
 	fuzz-configure fuzz-build fuzz test-install test-package test-web test-web-present \
-	test-web-skipped test-desktops test-desktops-quick arches-build test-arches sim soak golden \
+	test-web-skipped test-desktops test-desktops-quick arches-build test-arches test-cross sim soak golden \
 	format format-check clean
 
 all: build
@@ -167,6 +167,13 @@ arches-build: deps $(AFTER_PLAIN)
 
 test-arches: build arches-build
 	$(LOG) env JOBS=$(JOBS) tests/arches/compare.sh $(BUILD) $(ARCHES_BUILD) $(ARCHES)
+
+# The Debian package cross-built for CROSS_ARCH with dpkg-buildpackage -a,
+# in a throwaway bookworm chroot (tools/cross-deb.sh), into $(BUILD)/cross;
+# not part of make test, whose time it would double.
+CROSS_ARCH ?= arm64
+test-cross:
+	tools/cross-deb.sh $(BUILD)/cross $(CROSS_ARCH)
 
 # The seeded random soak for HOURS virtual hours under the sanitizers; not
 # part of `make test`, which plays half an hour.
