@@ -83,6 +83,10 @@ sysroot() {
     arch=$1
     store=$cache/$arch
     want=$(native_versions)
+    # One checkout at a time fetches into the cache; the others wait.
+    mkdir -p "$cache"
+    exec 9>"$cache/$arch.lock"
+    flock 9
     if [ ! -f "$store/versions" ] || [ "$(cat "$store/versions")" != "$want" ] ||
         ! (cd "$store/debs" && sha256sum --quiet -c ../SHA256SUMS 2>/dev/null); then
         rm -rf "$store"
@@ -119,6 +123,7 @@ sysroot() {
         esac
     done
     cp "$store/SHA256SUMS" "$root/.debs"
+    exec 9>&-
 }
 
 for arch in "$@"; do
