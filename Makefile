@@ -38,8 +38,8 @@ AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 .PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
 	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
 	fuzz-configure fuzz-build fuzz test-install test-package test-web test-web-present \
-	test-web-skipped test-desktops test-desktops-quick arches-build test-arches test-cross sim soak golden \
-	format format-check clean
+	test-web-skipped test-desktops test-desktops-quick arches-build test-arches test-cross sim \
+	soak golden format format-check clean
 
 all: build
 
