@@ -24,10 +24,15 @@ out=$(cd "$out" && pwd)
 native=$(cd "$native" && pwd)
 tree=$(cd "$(dirname "$0")/.." && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/mirvanto/sysroots
-# Under make's job server the build takes its share of make's slots.
+[ $# -gt 0 ] || {
+    echo "usage: tools/cross-sim.sh FOLDER NATIVE_BUILD ARCH..." >&2
+    exit 2
+}
+# Under make's job server the builds take their share of make's slots;
+# alone, they share JOBS.
 case "${MAKEFLAGS:-}" in
 *jobserver*) jobs= ;;
-*) jobs="-j ${JOBS:-4}" ;;
+*) jobs="-j $(((${JOBS:-4} + $# - 1) / $#))" ;;
 esac
 
 # What mirvanto-sim links, and the -dev packages of their headers; apt
@@ -126,7 +131,10 @@ sysroot() {
     exec 9>&-
 }
 
-for arch in "$@"; do
+# one ARCH: its sysroot, its build and its run command; the build's output
+# in FOLDER/ARCH/build.log, whose end is shown when it fails.
+one() {
+    arch=$1
     gnu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
     multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
     case $arch in
@@ -136,18 +144,29 @@ for arch in "$@"; do
     for tool in "$gnu-g++" "$gnu-gcc" "$qemu"; do
         if ! command -v "$tool" >/dev/null; then
             echo "cross-sim: $tool is missing (tools/install-deps.sh test installs it)" >&2
-            exit 1
+            return 1
         fi
     done
     sysroot "$arch"
     build=$out/$arch/build
+    log=$out/$arch/build.log
     echo "cross-sim: mirvanto-sim for $arch"
-    cmake -S "$tree" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVANTO_WERROR=ON \
-        -DMIRVANTO_SIM_ONLY=ON -DMIRVANTO_SYSROOT="$out/$arch/sysroot" \
-        -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${gnu%%-*}" \
-        -DCMAKE_C_COMPILER="$gnu-gcc" -DCMAKE_CXX_COMPILER="$gnu-g++" >/dev/null
+    # The plain build's optimisation, without its debugging information,
+    # which changes no code and costs a quarter of the compile.
     # shellcheck disable=SC2086
-    cmake --build "$build" $jobs --target mirvanto-sim >/dev/null
+    if ! {
+        cmake -S "$tree" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVANTO_WERROR=ON \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+            -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+            -DMIRVANTO_SIM_ONLY=ON -DMIRVANTO_SYSROOT="$out/$arch/sysroot" \
+            -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="${gnu%%-*}" \
+            -DCMAKE_C_COMPILER="$gnu-gcc" -DCMAKE_CXX_COMPILER="$gnu-g++" &&
+            cmake --build "$build" $jobs --target mirvanto-sim
+    } >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "cross-sim: the build for $arch failed; its log: $log" >&2
+        return 1
+    fi
     ln -sfn "$native/locale" "$build/locale"
     # The command that runs it: qemu with the sysroot as the target's root,
     # where its loader and libraries are.
@@ -157,4 +176,17 @@ exec $qemu -L "$out/$arch/sysroot" \\
     -E LD_LIBRARY_PATH=/lib/$multiarch:/usr/lib/$multiarch "$build/mirvanto-sim" "\$@"
 RUN
     chmod +x "$out/$arch/run"
+}
+
+# The architectures side by side, sharing the job slots.
+pids=
+for arch in "$@"; do
+    mkdir -p "$out/$arch"
+    one "$arch" &
+    pids="$pids $!"
 done
+status=0
+for pid in $pids; do
+    wait "$pid" || status=1
+done
+exit $status
