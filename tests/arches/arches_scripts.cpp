@@ -1,21 +1,29 @@
 // make test-arches: the scripts that every architecture plays and compares
 // byte for byte with the native build: each golden run, and long seeded
-// games on several desktops in both languages, with the state, the trace and
-// the frame at every check.
+// games played by a looking random player on several desktops in both
+// languages, with the state, the trace and the frame at every check.
 //
 //   arches_scripts FOLDER
 //
 // writes FOLDER/NAME.txt; a frame is written as NAME-line-N.png, N the line
 // of NAME.txt that writes it.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/alkalmazas.h"
+#include "app/sim/game_program.h"
+#include "platform/sim/sim_host.h"
+#include "tests/support/catalogues.h"
 #include "tests/support/random_play.h"
+#include "tests/support/situation.h"
 
 namespace {
 
@@ -78,19 +86,44 @@ Script golden_run(const fs::path& recording) {
     return s;
 }
 
+// The script a player writes who looks at the game as it goes (deaths,
+// both questions answered both ways, new games, the quit at the end): the
+// game runs here as the script is written, in the game's language.
+std::string played_script(const Game& g) {
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<sim::SimHost> host;
+    std::unique_ptr<Alkalmazas> app;
+    testsupport::RandomPlayer player({g.seed, g.minutes, g.width, g.height, "", ""},
+                                     [&] { return testsupport::situation(*host, app->allapot); });
+    std::string waiting;
+    testsupport::LiveScript live([&] {
+        if (!waiting.empty()) {
+            return std::exchange(waiting, "");
+        }
+        std::string line = player.next_line();
+        if (line == "start") {
+            waiting = line;
+            return std::string("language ") + g.language;
+        }
+        return line;
+    });
+    host = std::make_unique<sim::SimHost>(live, out, err);
+    host->use_catalogues(testsupport::built_catalogues());
+    app = std::make_unique<Alkalmazas>(*host);
+    simtool::GameProgram program(*host, *app);
+    if (host->run(program) != 0) {
+        std::cerr << "arches_scripts: " << g.name << " did not play through: " << err.str();
+        std::exit(1);
+    }
+    return live.text();
+}
+
 Script random_game(const Game& g) {
     Script s(g.name);
-    testsupport::RandomPlay play;
-    play.seed = g.seed;
-    play.minutes = g.minutes;
-    play.width = g.width;
-    play.height = g.height;
-    std::istringstream in(testsupport::random_play_script(play));
+    std::istringstream in(played_script(g));
     int ticks = 0;
     for (std::string l; std::getline(in, l);) {
-        if (l == "start") {
-            s.line(std::string("language ") + g.language);
-        }
         s.line(l);
         if (l.starts_with("advance ") && ++ticks % ticks_a_check == 0) {
             s.check();
