@@ -20,7 +20,8 @@ if [ "${1:-}" = --play ]; then
     mkdir -p "$4"
     cd "$4"
     status=0
-    "$2" "$3" >output.txt 2>errors.txt || status=$?
+    # A run takes seconds even under qemu: one that hangs fails in minutes.
+    timeout 300 "$2" "$3" >output.txt 2>errors.txt || status=$?
     echo "exit $status" >>errors.txt
     exit 0
 fi
@@ -36,19 +37,25 @@ rm -rf "$folder/scripts" "$folder/native"
 "$native/tests/arches/arches_scripts" "$folder/scripts"
 names=$(cd "$folder/scripts" && ls | sed 's/\.txt$//')
 
+# Every run, side by side: a line for each of its program, script and folder.
 {
     for name in $names; do
-        echo "$native/mirvanto-sim $folder/scripts/$name.txt $folder/native/$name"
+        printf '%s\n' "$native/mirvanto-sim" "$folder/scripts/$name.txt" "$folder/native/$name"
         for arch in "$@"; do
             rm -rf "$folder/$arch/out/$name"
-            echo "$folder/$arch/run $folder/scripts/$name.txt $folder/$arch/out/$name"
+            printf '%s\n' "$folder/$arch/run" "$folder/scripts/$name.txt" "$folder/$arch/out/$name"
         done
     done
-} | xargs -P "${JOBS:-4}" -n 3 sh "$0" --play
+} | xargs -d '\n' -P "${JOBS:-4}" -n 3 sh "$0" --play
 
-# first_difference A B: the line number of the first line where they differ.
+# first_difference A B: the number of the first line where they differ, or
+# that one of them lacks.
 first_difference() {
-    cmp "$1" "$2" 2>/dev/null | sed -n 's/.*, line \([0-9]*\)$/\1/p'
+    said=$(cmp "$1" "$2" 2>&1 || true)
+    case $said in
+    *"differ: "*) echo "$said" | sed -n 's/.*, line \([0-9]*\)$/\1/p' ;;
+    *EOF*) echo $(($(echo "$said" | sed -n 's/.*, line \([0-9]*\).*$/\1/p') + 1)) ;;
+    esac
 }
 # show_difference LINE A B LABEL: where in that line A and B part, with
 # what each has around it (a state line may be long).
