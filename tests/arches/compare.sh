@@ -93,7 +93,10 @@ for name in $names; do
         fi
         # In the order the script writes them.
         for frame in $(cd "$want" && ls -- *.png | sort -V); do
-            if ! cmp -s "$want/$frame" "$got/$frame"; then
+            if [ ! -f "$got/$frame" ]; then
+                fail "$arch: $name: frame $frame is missing"
+                break
+            elif ! cmp -s "$want/$frame" "$got/$frame"; then
                 line=${frame##*-line-}
                 fail "$arch: $name: frame $frame differs (written by line ${line%.png} of $folder/scripts/$name.txt)"
                 break
