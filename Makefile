@@ -14,7 +14,7 @@ HOURS ?= 24
 # by side and share JOBS job slots (what they share, such as the plain
 # build, is made once). A new check is a target of its own, named here.
 TEST_STAGES = format-check test-plain test-sanitized fuzz test-install test-package \
-	test-desktops-quick test-web-present
+	test-desktops-quick test-web-present test-arches
 
 # Every build that `make test` makes treats warnings as errors. A fresh build
 # folder made by `make run` leaves the tests out, as a player has not
@@ -38,7 +38,8 @@ AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 .PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
 	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
 	fuzz-configure fuzz-build fuzz test-install test-package test-web test-web-present \
-	test-web-skipped test-desktops test-desktops-quick sim soak golden format format-check clean
+	test-web-skipped test-desktops test-desktops-quick arches-build test-arches test-cross sim \
+	soak golden format format-check clean
 
 all: build
 
@@ -152,6 +153,27 @@ test-install: build
 # and tests), into $(PACKAGE_CHECK).
 test-package: deps-package $(AFTER_PLAIN)
 	$(LOG) env JOBS=$(JOBS) tests/package/check-deb.sh $(PACKAGE_CHECK)
+
+# The same bytes on other architectures: mirvanto-sim cross-built for each
+# of ARCHES against that architecture's Debian packages (tools/cross-sim.sh,
+# which fetches them once into $$XDG_CACHE_HOME), run under qemu-user on the
+# golden runs and long seeded games, compared byte for byte with the plain
+# build's (tests/arches/compare.sh). Both leave their files in $(ARCHES_BUILD).
+ARCHES ?= arm64 s390x i386
+ARCHES_BUILD = $(BUILD)/arches
+
+arches-build: deps $(AFTER_PLAIN)
+	+$(LOG) env JOBS=$(JOBS) tools/cross-sim.sh $(ARCHES_BUILD) $(BUILD) $(ARCHES)
+
+test-arches: build arches-build
+	$(LOG) env JOBS=$(JOBS) tests/arches/compare.sh $(BUILD) $(ARCHES_BUILD) $(ARCHES)
+
+# The Debian package cross-built for CROSS_ARCH with dpkg-buildpackage -a,
+# in a throwaway bookworm chroot (tools/cross-deb.sh), into $(BUILD)/cross;
+# not part of make test, whose time it would double.
+CROSS_ARCH ?= arm64
+test-cross:
+	tools/cross-deb.sh $(BUILD)/cross $(CROSS_ARCH)
 
 # The seeded random soak for HOURS virtual hours under the sanitizers; not
 # part of `make test`, which plays half an hour.

@@ -22,6 +22,7 @@
 #include "platform/cli/command_line.h"
 #include "platform/files/fan_out.h"
 #include "platform/files/line_file.h"
+#include "platform/gdi/font_match.h"
 #include "platform/loop/recorder.h"
 #include "platform/loop/watcher.h"
 #include "platform/sdl/sdl.h"
@@ -250,6 +251,9 @@ int visszajatszas(std::string_view fajlnev, std::string_view nev) {
 
 int main(int argc, char** argv) {
     platform::set_program_name("mirvanto");
+    // The window draws the title in its own family where the system has it,
+    // and a replay in the window as the game showed it there.
+    gdi::use_installed_families(gdi::find_installed_family);
     const std::string sugo = hasznalatszoveg();
     const cli::Program leiras{
         .name = platform::program_name(),

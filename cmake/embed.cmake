@@ -1,21 +1,11 @@
 # Builds files into the program: mirvanto_embed(TARGET FUNCTION FILE...) makes
 # a static library whose FUNCTION (a qualified name such as gdi::builtin_faces)
 # returns the files, by base name, as a files::BuiltinFiles table.
-# It runs at build time, so the page's build makes it with the machine's own
-# compiler.
-if(EMSCRIPTEN)
-    set(embed_tool ${CMAKE_BINARY_DIR}/mirvanto-embed)
-    add_custom_command(
-        OUTPUT ${embed_tool}
-        COMMAND c++ -std=c++20 -O1 -o ${embed_tool} ${CMAKE_SOURCE_DIR}/tools/embed/embed.cpp
-        DEPENDS ${CMAKE_SOURCE_DIR}/tools/embed/embed.cpp
-        COMMENT "Building the embedding tool for this machine"
-        VERBATIM)
-    add_custom_target(mirvanto-embed DEPENDS ${embed_tool})
-else()
-    add_executable(mirvanto-embed ${CMAKE_SOURCE_DIR}/tools/embed/embed.cpp)
-    set(embed_tool mirvanto-embed)
-endif()
+# It runs at build time, so a build for another machine (the page, another
+# architecture) makes it with the build machine's own compiler.
+include(${CMAKE_CURRENT_LIST_DIR}/build-tool.cmake)
+mirvanto_build_tool(mirvanto-embed ${CMAKE_SOURCE_DIR}/tools/embed/embed.cpp)
+set(embed_tool ${mirvanto-embed_COMMAND})
 
 function(mirvanto_embed target function)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded.cpp)

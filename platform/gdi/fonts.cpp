@@ -13,6 +13,8 @@ constexpr int system_cell = 16;
 // A request at least this heavy gets the bold face.
 constexpr int bold_weight = 600;
 
+FamilyFinder installed_families = nullptr;
+
 // The built-in family has no italic face; the renderer slants the upright one.
 void slant(Font::Face& face) {
     if (face.ttf) {
@@ -28,10 +30,16 @@ const Font& system_font() {
     return font;
 }
 
+void use_installed_families(FamilyFinder finder) {
+    installed_families = finder;
+}
+
 FontHandle create_font(const FontRequest& request) {
-    if (const auto installed = find_installed_family(request)) {
-        if (auto face = open_file_face(installed->file, installed->index, request.height)) {
-            return std::make_unique<Font>(std::move(face));
+    if (installed_families != nullptr) {
+        if (const auto installed = installed_families(request)) {
+            if (auto face = open_file_face(installed->file, installed->index, request.height)) {
+                return std::make_unique<Font>(std::move(face));
+            }
         }
     }
     const bool bold = request.weight >= bold_weight;

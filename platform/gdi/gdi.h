@@ -200,9 +200,10 @@ struct FontRequest {
     std::string_view face;  // the family asked of the system's font matching
 };
 
-// Asks the system's font matching for the family; when it answers with another
-// family, a proportional face built into the program stands in, at the same
-// cell height. Never fails.
+// Asks the system's font matching for the family, where the program uses
+// installed families (font_match.h); when it does not, or the answer is
+// another family, a proportional face built into the program stands in, at
+// the same cell height. Never fails.
 FontHandle create_font(const FontRequest& request);
 
 // The characters of a UTF-8 string that the font has no glyph for, each

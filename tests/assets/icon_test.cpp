@@ -133,7 +133,9 @@ TEST(Icon, WindowCopyReadsWithItsAlphaThroughSdl) {
     const auto bytes = read_bytes(icons_dir / "mirvanto-64.bmp");
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     ASSERT_NE(loaded, nullptr) << SDL_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    // R, G, B, A as bytes on every machine, as Rgba reads them (ABGR8888 is
+    // that only where the byte order is little-endian).
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(rgba, nullptr);
     const Image want = assetgen::scale_image(drawing(), 64);

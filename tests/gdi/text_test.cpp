@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/font_match.h"
 #include "platform/gdi/gdi.h"
 #include "tests/support/scratch_dir.h"
 
@@ -300,15 +301,14 @@ TEST(TextOut, WithoutBitmapDoesNothing) {
     EXPECT_EQ(dc.bitmap(), nullptr);
 }
 
-// The title asks for a family that no machine of ours has; the built-in face
-// stands in at the asked cell height.
-TEST(CreateFont, UnknownFamilyFallsBackToTheBuiltInFace) {
-    for (const char* family : {"Asimov", "Mirvanto No Such Face", "", "Sans:weight=bold"}) {
+// Without the installed families (as everywhere but the window), every
+// request gets the built-in face at the asked cell height: the title's
+// "Asimov" and an installed "DejaVu Sans" alike.
+TEST(CreateFont, WithoutInstalledFamiliesTheBuiltInFaceStandsIn) {
+    for (const char* family :
+         {"Asimov", "DejaVu Sans", "Mirvanto No Such Face", "", "Sans:weight=bold"}) {
         const gdi::FontHandle f = gdi::create_font({.height = 28, .face = family});
         ASSERT_NE(f, nullptr);
-        if (std::string_view(family) == "Asimov" && !f->built_in()) {
-            continue;  // really installed here
-        }
         EXPECT_TRUE(f->built_in()) << family;
         EXPECT_EQ(f->family(), "DejaVu Sans");
         EXPECT_EQ(f->height(), 28);
@@ -329,8 +329,13 @@ TEST(CreateFont, TitleFontIsRegularNotBold) {
     EXPECT_EQ(gdi::text_extent(b, "ÉLETEID:").cx, gdi::text_extent(Context{}, "ÉLETEID:").cx);
 }
 
-// A family that is installed is used from the system, whatever its case.
+// With the installed families, as the window has them, a family that is
+// installed is used from the system, whatever its case.
 TEST(CreateFont, InstalledFamilyComesFromTheSystem) {
+    struct Finder {
+        Finder() { gdi::use_installed_families(gdi::find_installed_family); }
+        ~Finder() { gdi::use_installed_families(nullptr); }
+    } finder;
     for (const char* family : {"DejaVu Sans", "dejavu SANS"}) {
         const gdi::FontHandle f = gdi::create_font({.height = 20, .face = family});
         EXPECT_FALSE(f->built_in()) << family;

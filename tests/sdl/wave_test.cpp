@@ -26,7 +26,8 @@ TEST(WaveLoader, DecodesPlainSamples) {
         {"16-bit mono", wave({}, 1000), AUDIO_S16LSB, 1, 2000},
         {"8-bit stereo", wave({.channels = 2, .rate = 11025, .bits = 8}, 300), AUDIO_U8, 2, 600},
         {"float", wave({.tag = 3, .bits = 32}, 100), AUDIO_F32LSB, 1, 400},
-        {"IMA ADPCM", sdltest::ima_adpcm_wave(22050, 2), AUDIO_S16LSB, 1, 2 * 505 * 2},
+        // SDL decodes compressed samples into the machine's own byte order.
+        {"IMA ADPCM", sdltest::ima_adpcm_wave(22050, 2), AUDIO_S16SYS, 1, 2 * 505 * 2},
         {"extensible PCM", wave({.tag = 0xFFFE, .sub_format = 1}, 100), AUDIO_S16LSB, 1, 200},
         {"exactly ten seconds", wave({.rate = 8000, .bits = 8}, 80'000), AUDIO_U8, 1, 80'000},
         {"an odd chunk before the format",

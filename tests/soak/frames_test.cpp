@@ -16,6 +16,7 @@
 #include "app/sim/game_program.h"
 #include "platform/sim/sim_host.h"
 #include "tests/support/random_play.h"
+#include "tests/support/situation.h"
 
 namespace {
 
@@ -88,18 +89,7 @@ struct Game {
     }
     int run() { return host.run(program); }
 
-    testsupport::Situation look() const {
-        testsupport::Situation now;
-        now.running = host.running();
-        now.playing = p->allapot.jatekallapota == 1;
-        const auto& open = host.message_loop().questions();
-        if (!open.empty()) {
-            now.question = true;
-            now.quit_question = open.back()->text() == "Biztosan ki akarsz lepni?";
-            now.yes_focused = open.back()->focus() == loop::Question::Button::yes;
-        }
-        return now;
-    }
+    testsupport::Situation look() const { return testsupport::situation(host, p->allapot); }
 
     std::ostringstream out;
     std::ostringstream err;
