@@ -11,8 +11,9 @@
 # source packages, chromium, and node with npm unless they are on PATH.
 set -eu
 
-run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-libpng-dev libx11-dev libwayland-dev fonts-dejavu-core fontconfig"
+# appstream: gettext reads the metainfo's texts by its rules (metainfo.its).
+run="build-essential cmake pkg-config gettext appstream libsdl2-dev libsdl2-ttf-dev
+libfontconfig-dev libpng-dev libx11-dev libwayland-dev fonts-dejavu-core fontconfig"
 package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev"
 test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotool
