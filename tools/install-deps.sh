@@ -2,7 +2,7 @@
 # Installs the Debian packages that a profile needs, and only those that are
 # missing. Runs apt-get as root, or through sudo.
 #
-#   tools/install-deps.sh [run|package|test|web]
+#   tools/install-deps.sh [run|package|test|web|chroot]
 #
 # run: building and playing the game (`make run`); package: the Debian
 # packages with their tests (`make deb`); test, the default: everything that
@@ -19,6 +19,13 @@ nlohmann-json3-dev"
 test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotool
 imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
 xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo"
+# A German locale's source and the C library's German words, for the test
+# that the system's words come whole (it makes the locale itself).
+test="$test locales libc-l10n"
+
+# The package built in a fresh chroot (make test-chroot): uidmap for a user
+# other than root.
+chroot="dpkg-dev xz-utils mmdebstrap autopkgtest uidmap"
 
 web="$run emscripten dpkg-dev chromium"
 # A node installed some other way serves as well as Debian's.
@@ -30,8 +37,9 @@ case ${1:-test} in
     package) packages=$package ;;
     test) packages=$test ;;
     web) packages=$web ;;
+    chroot) packages=$chroot ;;
     *)
-        echo "install-deps: unknown profile '$1'; the profiles are run, package, test and web" >&2
+        echo "install-deps: unknown profile '$1'; the profiles are run, package, test, web and chroot" >&2
         exit 2
         ;;
 esac
