@@ -175,6 +175,17 @@ CROSS_ARCH ?= arm64
 test-cross:
 	tools/cross-deb.sh $(BUILD)/cross $(CROSS_ARCH)
 
+# The package built as a Debian builder builds it, in a fresh bookworm chroot
+# with only its Build-Depends, its tests and autopkgtests run there
+# (tests/package/check-chroot.sh), into $(BUILD)/chroot. Not part of `make
+# test`: it fetches every package from the machine's Debian mirror.
+.PHONY: deps-chroot test-chroot
+deps-chroot:
+	@tools/install-deps.sh chroot
+
+test-chroot: deps-chroot
+	env JOBS=$(JOBS) tests/package/check-chroot.sh $(BUILD)/chroot
+
 # The seeded random soak for HOURS virtual hours under the sanitizers; not
 # part of `make test`, which plays half an hour.
 soak: san-configure

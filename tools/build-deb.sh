@@ -3,7 +3,7 @@
 # a copy of the tree in a temporary folder, so that nothing is written
 # beside the repository.
 #
-#   tools/build-deb.sh [--nocheck] OUTDIR
+#   tools/build-deb.sh [--nocheck | --source] OUTDIR
 #
 # leaves in OUTDIR the upstream tarball (the tree without debian/), the
 # .dsc and .debian.tar.xz, mirvanto_VERSION_ARCH.deb, the .changes and
@@ -11,14 +11,19 @@
 # DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES pass through; the package's tests
 # run unless they hold nocheck, which --nocheck adds. JOBS (nproc unless
 # given) is the build's parallel= unless DEB_BUILD_OPTIONS names one.
+# --source makes the source package alone (the tarballs and the .dsc), as
+# dpkg-source makes it, with nothing built: no build dependency is needed.
+# The source package is the same bytes for the same tree, whatever the
+# caller's umask.
 set -eu
 nocheck=""
-if [ "${1:-}" = "--nocheck" ]; then
-    nocheck=nocheck
-    shift
-fi
+only_source=""
+case ${1:-} in
+    --nocheck) nocheck=nocheck && shift ;;
+    --source) only_source=yes && shift ;;
+esac
 [ $# -eq 1 ] || {
-    echo "usage: tools/build-deb.sh [--nocheck] OUTDIR" >&2
+    echo "usage: tools/build-deb.sh [--nocheck | --source] OUTDIR" >&2
     exit 2
 }
 out=$1
@@ -40,6 +45,9 @@ if [ -e "$root/.git" ]; then
 else
     (cd "$root" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$src"
 fi
+# The modes git keeps, whatever umask the checkout or this copy was made
+# under: dpkg-source packs debian/ with its files' modes.
+chmod -R u=rwX,go=rX "$src"
 
 # The upstream tarball is the tree without debian/, the same bytes for the
 # same tree: sorted, owned by root, modes without the umask's say, dated by
@@ -50,6 +58,21 @@ export SOURCE_DATE_EPOCH
     --numeric-owner --mode=u+rw,go=rX,a-s --exclude="$name-$upstream/debian" \
     -cf - "$name-$upstream") |
     xz -9 -T1 >"$work/${name}_$upstream.orig.tar.xz"
+
+if [ -n "$only_source" ]; then
+    log=$out/${name}_${version}_source.build
+    (cd "$work" && dpkg-source -b "$name-$upstream") >"$log" 2>&1 || {
+        cat "$log" >&2
+        echo "build-deb: the source package failed; its log: $log" >&2
+        exit 1
+    }
+    for old in "$out/$name"_*; do
+        [ "$old" = "$log" ] || rm -f "$old"
+    done
+    find "$work" -maxdepth 1 -type f -exec cp {} "$out"/ \;
+    echo "build-deb: $out/${name}_$version.dsc"
+    exit 0
+fi
 
 options=${DEB_BUILD_OPTIONS:-}
 case " $options " in

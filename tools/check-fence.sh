@@ -15,6 +15,9 @@
 # Usage: tools/check-fence.sh [ROOT]   (ROOT: the source tree, default this one)
 # Prints FILE:LINE: what it includes, for each such line; exit 1 if any.
 set -eu
+# Its patterns and its words as in the C locale, whatever the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages that a profile needs, and only those that are
 # missing. Runs apt-get as root, or through sudo.
 #
-#   tools/install-deps.sh [run|package|test|web]
+#   tools/install-deps.sh [run|package|test|web|chroot]
 #
 # run: building and playing the game (`make run`); package: the Debian
 # packages with their tests (`make deb`); test, the default: everything that
@@ -11,14 +11,22 @@
 # source packages, chromium, and node with npm unless they are on PATH.
 set -eu
 
-run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-libpng-dev libx11-dev libwayland-dev fonts-dejavu-core fontconfig"
+# appstream: gettext reads the metainfo's texts by its rules (metainfo.its).
+run="build-essential cmake pkg-config gettext appstream libsdl2-dev libsdl2-ttf-dev
+libfontconfig-dev libpng-dev libx11-dev libwayland-dev fonts-dejavu-core fontconfig"
 package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libbenchmark-dev
 nlohmann-json3-dev"
 test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotool
 imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
 xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo
 g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user"
+# A German locale's source and the C library's German words, for the test
+# that the system's words come whole (it makes the locale itself).
+test="$test locales libc-l10n"
+
+# The package built in a fresh chroot (make test-chroot): uidmap for a user
+# other than root.
+chroot="dpkg-dev xz-utils mmdebstrap autopkgtest uidmap"
 
 web="$run emscripten dpkg-dev chromium"
 # A node installed some other way serves as well as Debian's.
@@ -30,8 +38,9 @@ case ${1:-test} in
     package) packages=$package ;;
     test) packages=$test ;;
     web) packages=$web ;;
+    chroot) packages=$chroot ;;
     *)
-        echo "install-deps: unknown profile '$1'; the profiles are run, package, test and web" >&2
+        echo "install-deps: unknown profile '$1'; the profiles are run, package, test, web and chroot" >&2
         exit 2
         ;;
 esac

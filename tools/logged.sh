@@ -17,4 +17,6 @@ if [ "$status" -eq 0 ]; then
 fi
 echo "$name: FAILED after $seconds s; the end of $log:"
 tail -n 60 "$log" | sed 's/^/  /'
+# The log's last line says so, for tools/failed-checks.sh.
+echo "logged: the step failed with exit status $status" >>"$log"
 exit "$status"

@@ -81,6 +81,11 @@ ReadCatalogue Catalogues::load(std::string_view language) const {
 
 Catalogue Catalogues::from_environment(std::ostream& report) const {
     std::setlocale(LC_MESSAGES, "");
+    // The system's words that the programs pass on (strerror's, in the C
+    // library's own domain) come in UTF-8, as every text of the programs
+    // does: LC_CTYPE stays C, so that no character class of the locale
+    // reaches the game, and gettext would otherwise turn them to ASCII.
+    bind_textdomain_codeset("libc", "UTF-8");
     bindtextdomain(domain_.c_str(), folder_.c_str());
     bind_textdomain_codeset(domain_.c_str(), "UTF-8");
     // The empty text's translation is the header of the catalogue gettext

@@ -5,6 +5,9 @@
 #
 #   programs.sh GAME SIM VERSION
 set -u
+# The words as this test expects them, whatever the locale that runs it.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 game=$1 sim=$2 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,6 +6,9 @@
 #
 #   description.sh ROOT
 set -u
+# The words as this test expects them, whatever the locale that runs it.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 root=$1
 failures=0
 

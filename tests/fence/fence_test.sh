@@ -3,6 +3,9 @@
 # library's include on the game side is named with its file and line, and a
 # tree whose platform code alone includes them passes.
 set -eu
+# The words as this test expects them, whatever the locale that runs it.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT

@@ -1,5 +1,10 @@
 # What the package checks share: a scratch folder, failures counted, steps
 # whose output shows only when they fail or say something. Sourced.
+
+# The file lists sorted and the words compared as in the C locale, whatever
+# the caller's (the package build's own tests pin theirs as well).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

@@ -9,6 +9,10 @@ set -u
 game=$1 sim=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The programs' words as the rows expect them, whatever locale runs this;
+# one row asks for German itself.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 unset WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 # Every game is kept: here, never among the recordings of whoever runs this.
@@ -74,6 +78,26 @@ kill -0 "$pid" 2>/dev/null || fail "the game did not go on"
 end_game
 expect_status 1
 expect_said "mirvanto: cannot write /dev/full: No space left on device; the recording stops here"
+
+begin "record to a full device, in German"
+# The system's words come whole, in UTF-8, not with ? for their accented
+# letters. The locale is made here (LOCPATH), the machine's left as it is;
+# without the locale's source or the C library's German catalogue, skipped.
+if [ -f /usr/share/i18n/locales/de_DE ] && [ -f /usr/share/locale/de/LC_MESSAGES/libc.mo ] &&
+    mkdir "$work/locales" &&
+    localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1; then
+    LOCPATH=$work/locales LC_ALL=de_DE.UTF-8 SDL_VIDEODRIVER=dummy \
+        "$game" --record /dev/full 2>err &
+    pid=$!
+    wait_until said || fail "nothing said"
+    end_game
+    case $(cat err) in
+        "mirvanto: cannot write /dev/full: "*"Gerät"*"; the recording stops here") ;;
+        *) fail "standard error: $(cat err)" ;;
+    esac
+else
+    echo "skipped: $row (no de_DE locale source or German libc catalogue)"
+fi
 
 begin "record past the file size limit"
 # The limit lets the start of the recording in, not the state checked at the end.
