@@ -150,7 +150,7 @@ std::string felvetelfejlec() {
 // A game as it is played, written down by the recorder when there is one.
 int jatszma(loop::Recorder* rogzito) {
     // A gamepad's Start begins a game on the title screen, and asks to
-    // leave in play.
+    // leave in play; P pauses in play only.
     const Allapot* futo = nullptr;
     const std::unique_ptr<platform::Host> host =
         sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,

@@ -8,6 +8,7 @@
 
 #include "platform/base/program_name.h"
 #include "platform/base/vk.h"
+#include "platform/loop/ui_text.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl.h"
 #include "platform/sdl/video.h"
@@ -35,10 +36,9 @@ std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
 
 SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon,
                  std::function<bool()> title_shown)
-    : loop::LoopHost(clock, *this),
-      builtin_(builtin),
-      icon_(icon),
-      title_shown_(std::move(title_shown)) {}
+    : loop::LoopHost(clock, *this), builtin_(builtin), icon_(icon) {
+    set_title_shown(std::move(title_shown));
+}
 
 SdlHost::~SdlHost() = default;
 
@@ -211,6 +211,14 @@ void SdlHost::show(std::span<const platform::Rect> changed) {
     for (const platform::Rect& box : changed) {
         presented_.add(box);
     }
+    // Where "paused" went and goes is the picture's again, then the notice's.
+    const platform::Rect paused = paused_.box(canvas->width(), canvas->height());
+    for (const platform::Rect& box : {paused_shown_, paused}) {
+        if (!box.empty()) {
+            presented_.add(box);
+        }
+    }
+    paused_shown_ = paused;
     presented_.coalesce(present_near, present_limit);
     gdi::Context to;
     gdi::Context from;
@@ -221,7 +229,15 @@ void SdlHost::show(std::span<const platform::Rect> changed) {
                      gdi::Rop::srccopy);
     }
     dialogs_.draw(to, canvas->width(), canvas->height(), presented_);
+    to.select(static_cast<gdi::Bitmap*>(nullptr));
+    paused_.draw(*canvas, dialog::Notice::opaque);
     screen_->present(presented_.boxes());
+}
+
+// Drawn over the picture, never into it: the frame stays the program's.
+void SdlHost::pause_changed() {
+    paused_.set(paused() ? translate(loop::ui_text::paused) : "");
+    show({});
 }
 
 // Keys reach a question inside its modal loop; a focus that moved shows at
@@ -375,6 +391,12 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     const bool system = (alt || code == platform::vk::menu || code == platform::vk::f10) && !ctrl;
     if (system) {
         if (alt && code == platform::vk::enter && !event.repeat) {
+            if (paused()) {
+                // The window's own, not the program's: it changes while the
+                // program holds, as a window manager's button would.
+                toggle_fullscreen();
+                return;
+            }
             ++fullscreen_presses_;
         }
         post_system_key(code, alt);
@@ -422,7 +444,7 @@ PadScene SdlHost::pad_scene() {
         return {.question = true,
                 .no_key = questions.back()->label(loop::Question::Button::no).key};
     }
-    return {.title = title_shown_ && title_shown_()};
+    return {.title = title_shown()};
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/dialog/notice.h"
 #include "platform/dialog/open_dialogs.h"
 #include "platform/files/builtin_files.h"
 #include "platform/loop/clock.h"
@@ -47,7 +48,8 @@ class SdlHost final : private loop::RealClocks,
     static constexpr std::uint64_t frame_answer_ms = 500;
 
     // `title_shown` says whether the program shows its title screen, where a
-    // pad's Start begins rather than asks to leave; absent, it never does.
+    // pad's Start begins rather than asks to leave, and P does not pause;
+    // absent, it never does, and nothing pauses.
     explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {},
                      std::function<bool()> title_shown = {});
     ~SdlHost() override;
@@ -75,6 +77,7 @@ class SdlHost final : private loop::RealClocks,
     std::int64_t clock_seconds() override;
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question& question) override;
+    void pause_changed() override;
 
   private:
     struct SdlQuit {
@@ -125,7 +128,9 @@ class SdlHost final : private loop::RealClocks,
     gdi::Context paint_;
     gdi::Damage presented_{picture_boxes};
     dialog::OpenDialogs dialogs_;
-    std::function<bool()> title_shown_;
+    // "Paused", over the picture while the loop holds, and where it was shown.
+    dialog::Notice paused_{dialog::Notice::Place::middle};
+    platform::Rect paused_shown_;
     Gamepads pads_{*this};
 
     // The virtual key that each physical key gave when it went down, so that
