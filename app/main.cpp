@@ -43,6 +43,7 @@ Keys:
   arrow keys   fly; LEFT or RIGHT against the ship's facing turns it first
   CTRL         fire
   ESC          quit, after a question in a game, at once on the title screen
+  P, Pause     in play: pause, and again resume ("Paused" shows meanwhile)
   Alt+Enter    full screen on or off
   Alt+F4       close the window at once, as its close box does
 In a question: I or N answer Yes (Igen) or No (Nem), Y or N in English; LEFT,

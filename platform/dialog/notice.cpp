@@ -82,7 +82,8 @@ Rect Notice::box(int width, int height) {
     if (text_.empty()) {
         return {};
     }
-    const int scale = dialog_scale(width, height);
+    // In the middle it stands alone, and shows from across the room.
+    const int scale = dialog_scale(width, height) * (place_ == Place::middle ? 2 : 1);
     render(scale);
     const int w = drawn_.width();
     const int h = drawn_.height();
