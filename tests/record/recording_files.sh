@@ -126,7 +126,7 @@ expect_said "mirvanto: fifo: not a regular file but a FIFO"
 begin "replay a recording that writes frames"
 printf 'start\nadvance 100\nframe v.txt\nadvance 10\nframe w.png\n' >c.rec
 printf 'a file worth keeping\n' >v.txt
-SDL_VIDEODRIVER=dummy "$game" --replay c.rec 2>err
+SDL_VIDEODRIVER=dummy timeout 30 "$game" --replay c.rec --exit-at-end 2>err
 status=$?
 expect_status 0
 expect_said "mirvanto: line 3: frame lines are skipped: a replay writes no file"
@@ -138,7 +138,7 @@ expect_said "mirvanto: line 3: frame lines are skipped: a replay writes no file"
 begin "replay the file named -"
 printf 'start\nadvance 10\n' >-
 printf 'start\nexpect {"running":false}\n' >standard-input
-SDL_VIDEODRIVER=dummy "$game" --replay - <standard-input 2>err
+SDL_VIDEODRIVER=dummy timeout 30 "$game" --replay - --exit-at-end <standard-input 2>err
 status=$?
 expect_status 0
 expect_said ""

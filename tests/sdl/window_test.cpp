@@ -467,18 +467,90 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), script);
     // Watched at its own pace, its last expect checks the state it ends in.
     const char* installed = getenv("MIRVANTO_GAME");
-    EXPECT_EQ(
-        run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", recording()},
-                   150s),
-        0)
+    EXPECT_EQ(run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay",
+                          recording(), "--exit-at-end"},
+                         150s),
+              0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
     // A script that asks for output replays as well: the window has nowhere
     // to show it, which makes it no worse a script.
     const std::string asks = work_ + "/asks.txt";
     std::ofstream(asks) << "desktop 640 480\nstart\nadvance 100\nstate\nevents\nadvance 100\n";
-    EXPECT_EQ(
-        run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", asks}, 30s), 0)
+    EXPECT_EQ(run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", asks,
+                          "--exit-at-end"},
+                         30s),
+              0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
+}
+
+// P starts a game on the title screen as any key does; in play it pauses.
+// Held ten seconds, the picture stands still with "Szünet" over it; P
+// resumes. The recording shows the pause as a wait, and mirvanto-sim
+// replays it to the same end, its frame at the pause the window's picture
+// but for the notice, which the game's frame does not hold.
+TEST_F(RecordedGame, PausesInPlayAndReplaysThePauseExactly) {
+    if (std::string(CONVERT_PROGRAM).empty()) {
+        GTEST_SKIP() << "ImageMagick's convert is needed";
+    }
+    ASSERT_TRUE(shows(title_shown)) << errors();
+    press("p");
+    ASSERT_TRUE(shows(playing)) << "P should start a game on the title screen; " << errors();
+    fly_around();
+    press("p");
+    std::this_thread::sleep_for(1s);
+    const std::optional<Screenshot> paused = screenshot();
+    ASSERT_TRUE(paused);
+    std::this_thread::sleep_for(9s);
+    const std::optional<Screenshot> later = screenshot();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->pixels, paused->pixels) << "something moved while paused";
+    press("p");
+    ASSERT_TRUE(shows([&](const Screenshot& s) { return s.pixels != paused->pixels; }))
+        << "P should resume";
+    fly_around();
+    press("Escape");
+    ASSERT_TRUE(shows(question_shown));
+    press("i");
+    ASSERT_EQ(game_.wait_for(30s), 0) << errors();
+
+    // The pause is the loop's lost time: the game's frame there, written by
+    // the replay, is what the window showed under the notice.
+    std::string script = read_recording();
+    std::size_t wait = std::string::npos;
+    for (std::size_t at = script.find("\nwait ");
+         at != std::string::npos && wait == std::string::npos;
+         at = script.find("\nwait ", at + 1)) {
+        if (std::stoi(script.substr(at + 6)) >= 9500) {
+            wait = at;
+        }
+    }
+    ASSERT_NE(wait, std::string::npos) << script;
+    const std::string frame = work_ + "/paused.png";
+    script.insert(wait + 1, "frame " + frame + "\n");
+    const std::string replayed = work_ + "/replayed.txt";
+    std::ofstream(replayed) << script;
+    EXPECT_EQ(run_to_end({MIRVANTO_SIM_PROGRAM, replayed}, 60s), 0)
+        << std::ifstream(work_ + "/replay.err").rdbuf();
+    const auto ppm = sdltest::run({CONVERT_PROGRAM, frame, "-depth", "8", "ppm:-"});
+    ASSERT_TRUE(ppm);
+    const std::optional<Screenshot> game_frame = testsupport::parse_ppm(*ppm);
+    ASSERT_TRUE(game_frame);
+    ASSERT_EQ(game_frame->width, paused->width);
+    ASSERT_EQ(game_frame->height, paused->height);
+    platform::Rect differs{paused->width, paused->height, 0, 0};
+    for (int y = 0; y < paused->height; ++y) {
+        for (int x = 0; x < paused->width; ++x) {
+            if (paused->pixel(x, y) != game_frame->pixel(x, y)) {
+                differs = {std::min(differs.left, x), std::min(differs.top, y),
+                           std::max(differs.right, x + 1), std::max(differs.bottom, y + 1)};
+            }
+        }
+    }
+    // Only the notice's box differs, in the middle of the picture.
+    ASSERT_FALSE(differs.empty()) << "no notice over the paused picture";
+    EXPECT_TRUE(differs.contains(paused->width / 2, paused->height / 2));
+    EXPECT_LT(differs.width(), paused->width / 3);
+    EXPECT_LT(differs.height(), paused->height / 6);
 }
 
 // A game played without --record is kept all the same, listed, and watched
@@ -568,6 +640,26 @@ TEST_F(KeptGame, IsFoundAgainAndReplaysAt64xToTheSameEnd) {
     }
     EXPECT_TRUE(titled(window, "  0:00 / ", "  64x  paused")) << title(window);
     press("space");
+    // At the end the last frame stays, and the window waits for HOME or ESC.
+    const auto ended = [&] {
+        const std::string now = title(window);
+        const std::size_t slash = now.rfind(" / ");
+        const std::size_t time = now.rfind("  ", slash);
+        const std::size_t speed = now.find("  ", slash);
+        return slash != std::string::npos && time != std::string::npos &&
+               speed != std::string::npos &&
+               now.substr(time + 2, slash - time - 2) == now.substr(slash + 3, speed - slash - 3);
+    };
+    const auto end_by = std::chrono::steady_clock::now() + 60s;
+    while (!ended() && replay.running() && std::chrono::steady_clock::now() < end_by) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(ended()) << title(window) << std::ifstream(work_ + "/replay.err").rdbuf();
+    EXPECT_FALSE(replay.wait_for(1500ms)) << "the replay closed at its end";
+    press("Home");
+    EXPECT_TRUE(titled(window, "  0:0", "  64x")) << title(window);
+    EXPECT_FALSE(ended());
+    press("Escape");
     EXPECT_EQ(replay.wait_for(60s), 0) << std::ifstream(work_ + "/replay.err").rdbuf();
 }
 
