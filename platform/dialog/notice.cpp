@@ -89,7 +89,7 @@ Rect Notice::box(int width, int height) {
     const int h = drawn_.height();
     const int m = margin * scale;
     const int x = place_ == Place::middle ? (width - w) / 2 : m;
-    const int y = place_ == Place::middle ? (height - h) / 2 : height - m - h;
+    const int y = place_ == Place::middle ? height / 4 - h / 2 : height - m - h;
     const Rect placed{std::max(0, x), std::max(0, y), std::max(0, x) + w, std::max(0, y) + h};
     return {placed.left, placed.top, std::min(placed.right, width),
             std::min(placed.bottom, height)};

@@ -14,8 +14,9 @@ namespace dialog {
 
 class Notice {
   public:
-    // Where it stands on the client area: in its middle, or in its
-    // bottom-left corner, away from the field's HUD along the top.
+    // Where it stands on the client area: across its middle a quarter of
+    // the way down, clear of the HUD along the top and of the ship's place
+    // at the start; or in its bottom-left corner.
     enum class Place { middle, bottom_left };
     static constexpr int opaque = 256;
 

@@ -546,9 +546,9 @@ TEST_F(RecordedGame, PausesInPlayAndReplaysThePauseExactly) {
             }
         }
     }
-    // Only the notice's box differs, in the middle of the picture.
+    // Only the notice's box differs, across the middle a quarter of the way down.
     ASSERT_FALSE(differs.empty()) << "no notice over the paused picture";
-    EXPECT_TRUE(differs.contains(paused->width / 2, paused->height / 2));
+    EXPECT_TRUE(differs.contains(paused->width / 2, paused->height / 4));
     EXPECT_LT(differs.width(), paused->width / 3);
     EXPECT_LT(differs.height(), paused->height / 6);
 }
