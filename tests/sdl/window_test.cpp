@@ -76,6 +76,23 @@ bool prompt_shown(const Screenshot& s, std::string_view words) {
     return title_shown(s) && end - start == gdi::text_extent(dc, words).cx;
 }
 
+// The box around every pixel where two pictures of one size differ.
+platform::Rect differing_box(const Screenshot& a, const Screenshot& b) {
+    platform::Rect box{a.width, a.height, 0, 0};
+    if (a.width != b.width || a.height != b.height) {
+        return {0, 0, a.width, a.height};
+    }
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+        }
+    }
+    return box;
+}
+
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -206,6 +223,27 @@ class RealWindow : public ::testing::Test {
     std::optional<Screenshot> screenshot() {
         auto data = sdltest::run({IMPORT_PROGRAM, "-window", "root", "-depth", "8", "ppm:-"});
         return data ? testsupport::parse_ppm(*data) : std::nullopt;
+    }
+
+    // The last frame of `script` as mirvanto-sim draws it: the game's own.
+    std::optional<Screenshot> sim_frame(std::string script) {
+        const std::string frame = work_ + "/sim-frame.png";
+        const std::string file = work_ + "/framed.txt";
+        std::ofstream(file) << script << "frame " << frame << "\n";
+        if (run_to_end({MIRVANTO_SIM_PROGRAM, file}, 60s) != 0) {
+            return std::nullopt;
+        }
+        const auto ppm = sdltest::run({CONVERT_PROGRAM, frame, "-depth", "8", "ppm:-"});
+        return ppm ? testsupport::parse_ppm(*ppm) : std::nullopt;
+    }
+
+    // Runs a program to its end, for a while at most; its exit status.
+    std::optional<int> run_to_end(const std::vector<std::string>& argv,
+                                  std::chrono::milliseconds limit) {
+        Child child = Child::start(argv, work_, work_ + "/replay.out", work_ + "/replay.err");
+        const std::optional<int> status = child.wait_for(limit);
+        child.stop();
+        return status;
     }
 
     // Takes screenshots until one shows what is asked, for a generous while.
@@ -386,15 +424,6 @@ class RecordedGame : public RealWindow {
         std::ifstream in(recording());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    // Runs a program to its end, for a while at most; its exit status.
-    std::optional<int> run_to_end(const std::vector<std::string>& argv,
-                                  std::chrono::milliseconds limit) {
-        Child child = Child::start(argv, work_, work_ + "/replay.out", work_ + "/replay.err");
-        const std::optional<int> status = child.wait_for(limit);
-        child.stop();
-        return status;
-    }
 };
 
 TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
@@ -525,27 +554,11 @@ TEST_F(RecordedGame, PausesInPlayAndReplaysThePauseExactly) {
         }
     }
     ASSERT_NE(wait, std::string::npos) << script;
-    const std::string frame = work_ + "/paused.png";
-    script.insert(wait + 1, "frame " + frame + "\n");
-    const std::string replayed = work_ + "/replayed.txt";
-    std::ofstream(replayed) << script;
-    EXPECT_EQ(run_to_end({MIRVANTO_SIM_PROGRAM, replayed}, 60s), 0)
+    EXPECT_EQ(run_to_end({MIRVANTO_SIM_PROGRAM, recording()}, 60s), 0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
-    const auto ppm = sdltest::run({CONVERT_PROGRAM, frame, "-depth", "8", "ppm:-"});
-    ASSERT_TRUE(ppm);
-    const std::optional<Screenshot> game_frame = testsupport::parse_ppm(*ppm);
-    ASSERT_TRUE(game_frame);
-    ASSERT_EQ(game_frame->width, paused->width);
-    ASSERT_EQ(game_frame->height, paused->height);
-    platform::Rect differs{paused->width, paused->height, 0, 0};
-    for (int y = 0; y < paused->height; ++y) {
-        for (int x = 0; x < paused->width; ++x) {
-            if (paused->pixel(x, y) != game_frame->pixel(x, y)) {
-                differs = {std::min(differs.left, x), std::min(differs.top, y),
-                           std::max(differs.right, x + 1), std::max(differs.bottom, y + 1)};
-            }
-        }
-    }
+    const std::optional<Screenshot> game_frame = sim_frame(script.substr(0, wait + 1));
+    ASSERT_TRUE(game_frame) << std::ifstream(work_ + "/replay.err").rdbuf();
+    const platform::Rect differs = differing_box(*paused, *game_frame);
     // Only the notice's box differs, across the middle a quarter of the way down.
     ASSERT_FALSE(differs.empty()) << "no notice over the paused picture";
     EXPECT_TRUE(differs.contains(paused->width / 2, paused->height / 4));
@@ -656,6 +669,17 @@ TEST_F(KeptGame, IsFoundAgainAndReplaysAt64xToTheSameEnd) {
     }
     ASSERT_TRUE(ended()) << title(window) << std::ifstream(work_ + "/replay.err").rdbuf();
     EXPECT_FALSE(replay.wait_for(1500ms)) << "the replay closed at its end";
+    // The last frame is the game's, with the replay's notice over it in the
+    // bottom-left corner, which the game's frame does not hold.
+    if (!std::string(CONVERT_PROGRAM).empty()) {
+        const std::optional<Screenshot> shown = screenshot();
+        const std::optional<Screenshot> game_frame = sim_frame(script);
+        ASSERT_TRUE(shown && game_frame);
+        const platform::Rect notice = differing_box(*shown, *game_frame);
+        EXPECT_FALSE(notice.empty()) << "no notice over the replay's last frame";
+        EXPECT_LT(notice.right, shown->width / 2);
+        EXPECT_GT(notice.top, shown->height / 2);
+    }
     press("Home");
     EXPECT_TRUE(titled(window, "  0:0", "  64x")) << title(window);
     EXPECT_FALSE(ended());
