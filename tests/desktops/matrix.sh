@@ -22,7 +22,8 @@
 #
 # The whole ship must show (every one of its lit pixels white or nearly, not
 # under a panel, not beyond the screen) at every corner, in fullscreen and
-# back; on X11 its place on the screen must be the window's client area
+# back (on weston, restored from maximised, the window must end inside the
+# screen); on X11 its place on the screen must be the window's client area
 # (xwininfo) plus its position in the recording's last `expect`, inside
 # _NET_WORKAREA. Fullscreen must be the whole screen with no frame
 # (_NET_FRAME_EXTENTS), its picture from the screen's corner; back, the
@@ -407,6 +408,27 @@ play() {
     [ "$status" = 0 ] || fail "the game did not end with 0 (${status:-still running})"
 }
 
+# weston starts the window maximised (the replay's, as the game's); its
+# restore button (libdecor's, at
+# the right of the title bar, below weston's panel) must give a window that
+# ends inside the screen: its last column and row, and the middle of each,
+# are weston's background, not the game's black.
+check_restore() {
+    local x y
+    xdotool mousemove --sync $((screen_w - 1)) $((screen_h - 1)) mousemove --sync 0 0 \
+        mousemove --sync $((screen_w - 49)) 43 click 1
+    sleep 2
+    shot restored
+    for at in "$((screen_w - 1)) $((screen_h - 1))" "$((screen_w - 1)) $((screen_h / 2))" \
+        "$((screen_w / 2)) $((screen_h - 1))"; do
+        read -r x y <<<"$at"
+        [ "$(/usr/bin/convert "$out/restored.ppm" -format "%[pixel:p{$x,$y}]" info:)" != "srgb(0,0,0)" ] ||
+            fail "restored, the window reaches ($x, $y): it is larger than the screen"
+    done
+    restored="ends inside the screen"
+    say "restored: the window $restored"
+}
+
 # What the recording says: the ship at both far bounds of the rectangle the
 # game saw, the same rectangle before fullscreen and after, and a replay in
 # mirvanto-sim in which every expect holds.
@@ -485,6 +507,9 @@ check_replay() {
     fi
     sleep 2
     kill -0 "$replay_pid" 2>/dev/null || fail "the replay window closed at its end"
+    # Restored from maximised on weston, the window (the game's and the
+    # replay's alike) fits.
+    [ "$kind" = wayland ] && check_restore
     focus_game
     xdotool key Escape
     if wait_for 10 eval "! kill -0 $replay_pid 2>/dev/null"; then
@@ -509,7 +534,7 @@ run_desktop() {
     runtime=""
     trap 'stop_all; [ -n "$runtime" ] && rm -rf "$runtime"' EXIT
     window="" area="" frame="" work="" ship_box="" bottom_right="" fullscreen_ship="" back_ship=""
-    question_box="" game_rect="" game_ship="" replay_ship="" replay_area=""
+    question_box="" game_rect="" game_ship="" replay_ship="" replay_area="" restored=""
     say "starting $name"
     if start_xvfb && start_desktop "$name"; then
         if play "$name"; then
@@ -520,7 +545,7 @@ run_desktop() {
         fail "the desktop did not start"
     fi
     # The pictures that show each desktop, and on a failure every one.
-    local pictures="bottom-right fullscreen question replay-end"
+    local pictures="bottom-right fullscreen question replay-end restored"
     [ -s "$out/failures" ] && pictures=$(cd "$out" && ls ./*.ppm | sed 's|^\./||; s|\.ppm$||')
     for picture in $pictures; do
         [ -s "$out/$picture.ppm" ] && /usr/bin/convert "$out/$picture.ppm" "$out/$picture.png"
