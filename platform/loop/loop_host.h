@@ -73,10 +73,7 @@ class LoopHost : public platform::Host {
     // The window exists, no question is open and the title screen does not
     // show: only then do P and Pause pause.
     bool in_play() const;
-    // Why the loop holds: the player paused, or the window was out of sight
-    // (then any key resumes).
-    enum class Hold { none, player, away };
-    Hold hold() const { return hold_; }
+    // The loop holds: the player paused, or the window was out of sight.
     bool paused() const { return hold_ != Hold::none; }
 
     MessageLoop& message_loop() { return loop_; }
@@ -112,6 +109,9 @@ class LoopHost : public platform::Host {
     void hold_away();
 
   private:
+    // Why the loop holds; out of sight, any key resumes.
+    enum class Hold { none, player, away };
+
     MessageLoop loop_;
     KeyState keys_;
     platform::WindowProcedure procedure_;

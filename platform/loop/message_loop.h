@@ -74,7 +74,6 @@ class MessageLoop {
     // passes as a loop that is not scheduled, and the timers are late after.
     void hold() { hold_wanted_ = true; }
     void let_go() { hold_wanted_ = holding_ = false; }
-    bool holding() const { return holding_; }
     // Ends every loop at once, nested ones included, as if the quit message
     // had come: the host has nothing more to give (the script ran out).
     void abandon();
