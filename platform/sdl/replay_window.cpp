@@ -294,9 +294,10 @@ void ReplayWindow::play_sound(std::string_view file) {
 }
 
 // The run is over, its picture still there: it stays, with what the player
-// may do next, until the player says.
+// may do next, until the player says. A run that never painted showed no
+// window to choose in.
 void ReplayWindow::finished(std::string_view) {
-    if (exit_at_end_ || stopped_ || restart_) {
+    if (exit_at_end_ || stopped_ || restart_ || !shown_) {
         return;
     }
     at_end_ = true;

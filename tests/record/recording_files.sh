@@ -135,6 +135,12 @@ expect_said "mirvanto: line 3: frame lines are skipped: a replay writes no file"
 "$sim" c.rec 2>err
 [ "$(head -c 4 w.png | od -An -c | tr -d ' ')" = '211PNG' ] || fail "mirvanto-sim wrote no frame"
 
+begin "replay a script that never paints: no window to wait in at its end"
+printf 'desktop 640 480\n' >unpainted.rec
+SDL_VIDEODRIVER=dummy timeout 30 "$game" --replay unpainted.rec 2>err
+status=$?
+expect_status 0
+
 begin "replay the file named -"
 printf 'start\nadvance 10\n' >-
 printf 'start\nexpect {"running":false}\n' >standard-input
