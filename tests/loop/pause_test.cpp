@@ -58,6 +58,7 @@ class PausingHost final : private Clock, private loop::Source, public testsuppor
 
     using LoopHost::hold_away;
     using LoopHost::post_close;
+    using LoopHost::post_system_key;
     using LoopHost::press_key;
     using LoopHost::release_key;
     std::vector<std::string> log;
@@ -132,6 +133,12 @@ TEST(Pause, HoldsTheLoopUntilTheKeyThatResumes) {
          false,
          {{150, strike('P')}, {170, [](PausingHost& h) { h.post_close(); }}},
          {"100 timer 1", "170 close", "170 destroy"}},
+        {"of the system's keys only Alt+F4 counts while paused: it closes",
+         false,
+         {{150, strike('P')},
+          {160, [](PausingHost& h) { h.post_system_key(vk::f10, false); }},
+          {180, [](PausingHost& h) { h.post_system_key(vk::f4, true); }}},
+         {"100 timer 1", "180 syskey 0x73", "180 close", "180 destroy"}},
         {"out of sight, in any scene: any key resumes, and does nothing more",
          true,
          {{150, [](PausingHost& h) { h.hold_away(); }},
