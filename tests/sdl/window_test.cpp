@@ -226,7 +226,7 @@ class RealWindow : public ::testing::Test {
     }
 
     // The last frame of `script` as mirvanto-sim draws it: the game's own.
-    std::optional<Screenshot> sim_frame(std::string script) {
+    std::optional<Screenshot> sim_frame(const std::string& script) {
         const std::string frame = work_ + "/sim-frame.png";
         const std::string file = work_ + "/framed.txt";
         std::ofstream(file) << script << "frame " << frame << "\n";
@@ -544,7 +544,7 @@ TEST_F(RecordedGame, PausesInPlayAndReplaysThePauseExactly) {
 
     // The pause is the loop's lost time: the game's frame there, written by
     // the replay, is what the window showed under the notice.
-    std::string script = read_recording();
+    const std::string script = read_recording();
     std::size_t wait = std::string::npos;
     for (std::size_t at = script.find("\nwait ");
          at != std::string::npos && wait == std::string::npos;
