@@ -35,7 +35,7 @@ namespace {
 // languages and the files the game reads between them.
 constexpr std::string_view hasznalatisor =
     "usage: mirvanto [--no-keep] [--record FILE]\n"
-    "       mirvanto --replay FILE | --replay last | --list | --help | --version\n\n";
+    "       mirvanto --replay FILE|last [--exit-at-end] | --list | --help | --version\n\n";
 
 constexpr std::string_view hasznalat = R"(
 The window fills the screen and opens on the title screen; any key but ESC
@@ -45,6 +45,7 @@ Keys:
   arrow keys   fly; LEFT or RIGHT against the ship's facing turns it first
   CTRL         fire
   ESC          quit, after a question in a game, at once on the title screen
+  P, Pause     in play: pause, and again resume ("Paused" shows meanwhile)
   Alt+Enter    full screen on or off
   Alt+F4       close the window at once, as its close box does
 In a question: I or N answer Yes (Igen) or No (Nem), Y or N in English; LEFT,
@@ -89,10 +90,15 @@ Options:
                   SPACE pauses and resumes, RIGHT and LEFT (or + and -) play
                   it twice as fast or half as fast (1/4x to 64x), . plays one
                   frame on while paused, HOME starts it again, ESC or the
-                  close box stop it; the title says where it stands. FILE is
-                  a regular file ("-" too is a name, and ./last is the file
-                  last); the replay writes no file, so frame lines are skipped
+                  close box stop it; the window is the game's, Alt+Enter
+                  too, and says over the picture where the replay stands, as
+                  the title does. At the end the last frame stays until HOME
+                  plays it again or ESC closes it. FILE is a regular file
+                  ("-" too is a name, and ./last is the file last); the
+                  replay writes no file, so frame lines are skipped
   --replay last   the same for the newest game kept
+  --exit-at-end   with --replay: close the window at the end at once, for
+                  scripts
   --list          list the games kept, newest first: when each began, how
                   long it lasted, its last score and its file
 
@@ -137,10 +143,8 @@ std::string hasznalatszoveg() {
 }
 
 constexpr cli::Option opciok[] = {
-    {"--record", "FILE"},
-    {"--no-keep", ""},
-    {"--replay", "FILE"},
-    {"--list", ""},
+    {"--record", "FILE"}, {"--no-keep", ""},     {"--replay", "FILE"},
+    {"--list", ""},       {"--exit-at-end", ""},
 };
 
 // The recording's first lines: what it is, and the release that wrote it.
@@ -157,7 +161,7 @@ std::string felvetelfejlec() {
 // A game as it is played, written down by the recorder when there is one.
 int jatszma(loop::Recorder* rogzito) {
     // A gamepad's Start begins a game on the title screen, and asks to
-    // leave in play.
+    // leave in play; P pauses in play only.
     const Allapot* futo = nullptr;
     const std::unique_ptr<platform::Host> host =
         sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,
@@ -217,8 +221,9 @@ class Semmibe final : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// The recording in `fajlnev`, named `nev` in the window's title.
-int visszajatszas(std::string_view fajlnev, std::string_view nev) {
+// The recording in `fajlnev`, named `nev` in the window's title; the window
+// closes at the end at once when `vegen_kilep`.
+int visszajatszas(std::string_view fajlnev, std::string_view nev, bool vegen_kilep) {
     // A recording is a regular file ("-" is one more name); one that cannot
     // be read, or that a later release wrote, opens no window.
     const std::optional<sim::RecordingSummary> felvetel =
@@ -228,8 +233,12 @@ int visszajatszas(std::string_view fajlnev, std::string_view nev) {
     }
     std::string cim = "mirvanto --replay ";
     cim += nev;
-    const std::unique_ptr<loop::Watcher> ablak =
-        sdl::open_replay_window(beepitettfajlok(), cim, felvetel->length_ms);
+    const std::unique_ptr<loop::Watcher> ablak = sdl::open_replay_window(
+        beepitettfajlok(), {.title = cim,
+                            .length_ms = felvetel->length_ms,
+                            .icon = programikon().front().bytes,
+                            .words = simtool::game_catalogues().from_environment(std::cerr),
+                            .exit_at_end = vegen_kilep});
     if (!ablak) {
         return 1;
     }
@@ -269,10 +278,10 @@ int main(int argc, char** argv) {
     const cli::Arguments& p = std::get<cli::Arguments>(parancssor);
     const bool nezes = p.given("--replay") || p.given("--list");
     if (int(p.given("--record")) + int(p.given("--replay")) + int(p.given("--list")) > 1 ||
-        (nezes && p.given("--no-keep"))) {
+        (nezes && p.given("--no-keep")) || (p.given("--exit-at-end") && !p.given("--replay"))) {
         std::cerr << leiras.name
-                  << ": --record, --replay and --list go one at a time, and --no-keep only with "
-                     "a game played; try '"
+                  << ": --record, --replay and --list go one at a time, --no-keep only with "
+                     "a game played, and --exit-at-end only with --replay; try '"
                   << leiras.name << " --help'" << std::endl;
         return cli::exit_usage;
     }
@@ -280,14 +289,16 @@ int main(int argc, char** argv) {
         return simtool::list_kept(std::cout, std::cerr);
     }
     if (const auto fajl = p.value("--replay")) {
+        const bool vegen_kilep = p.given("--exit-at-end");
         if (*fajl != "last") {
-            return visszajatszas(*fajl, *fajl);
+            return visszajatszas(*fajl, *fajl, vegen_kilep);
         }
         const std::optional<std::string> utolso = simtool::last_kept(std::cerr);
         if (!utolso) {
             return cli::exit_usage;
         }
-        return visszajatszas(*utolso, std::filesystem::path(*utolso).filename().string());
+        return visszajatszas(*utolso, std::filesystem::path(*utolso).filename().string(),
+                             vegen_kilep);
     }
     return jatek(p.value("--record"), !p.given("--no-keep"));
 }

@@ -31,12 +31,15 @@ void jatek(bool felvesz) {
     web::RecordingBuffer puffer;
     std::ostream fajl(&puffer);
     std::optional<loop::Recorder> rogzito;
-    const auto host = std::make_unique<web::WebHost>(beepitettfajlok());
+    // P pauses in play, not on the title screen.
+    const Allapot* futo = nullptr;
+    const auto host = std::make_unique<web::WebHost>(
+        beepitettfajlok(), [&futo] { return futo != nullptr && futo->jatekallapota != 1; });
     if (felvesz) {
         rogzito.emplace(fajl);
         host->record(*rogzito);
     }
-    simtool::play_recorded(*host, rogzito ? &*rogzito : nullptr, felvetelfejlec);
+    simtool::play_recorded(*host, rogzito ? &*rogzito : nullptr, felvetelfejlec, &futo);
     fajl.flush();
     web::show_text("status",
                    "A játék véget ért. The game has ended: reload the page to "

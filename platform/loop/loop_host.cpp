@@ -89,7 +89,56 @@ Answer LoopHost::message_box(std::string_view text, std::string_view caption) {
     return answer;
 }
 
+bool LoopHost::in_play() const {
+    return window_exists_ && loop_.questions().empty() && title_shown_ && !title_shown_();
+}
+
+void LoopHost::pause(Hold why) {
+    hold_ = why;
+    loop_.hold();
+    pause_changed();
+}
+
+void LoopHost::resume() {
+    hold_ = Hold::none;
+    loop_.let_go();
+    pause_changed();
+}
+
+void LoopHost::hold_away() {
+    if (!paused()) {
+        pause(Hold::away);
+    }
+}
+
+bool LoopHost::pause_takes(std::uint32_t vk) {
+    const bool ours = vk < pause_keys_.size();
+    if (ours && pause_keys_[vk]) {
+        return true;  // the keyboard's repeat of the key that paused or resumed
+    }
+    const bool pause_key = vk == 'P' || vk == platform::vk::pause;
+    if (paused()) {
+        // Other keys do nothing while paused: neither pressed nor held.
+        if (pause_key || hold_ == Hold::away) {
+            if (ours) {
+                pause_keys_[vk] = true;
+            }
+            resume();
+        }
+        return true;
+    }
+    if (pause_key && in_play()) {
+        pause_keys_[vk] = true;
+        pause(Hold::player);
+        return true;
+    }
+    return false;
+}
+
 void LoopHost::press_key(std::uint32_t vk) {
+    if (pause_takes(vk)) {
+        return;
+    }
     if (recorder_) {
         recorder_->key_down(vk);
     }
@@ -98,13 +147,21 @@ void LoopHost::press_key(std::uint32_t vk) {
 }
 
 void LoopHost::repeat_key(std::uint32_t vk) {
+    if (paused() || (vk < pause_keys_.size() && pause_keys_[vk])) {
+        return;
+    }
     if (recorder_) {
         recorder_->key_repeat(vk);
     }
     loop_.post(Message{MessageKind::key_down, vk, false});
 }
 
+// A key let go while paused is let go at once: nothing reads it meanwhile,
+// and it reads as up once play resumes.
 void LoopHost::release_key(std::uint32_t vk) {
+    if (vk < pause_keys_.size()) {
+        pause_keys_[vk] = false;
+    }
     if (keys_.held(vk)) {
         if (recorder_) {
             recorder_->key_up(vk);
@@ -114,6 +171,12 @@ void LoopHost::release_key(std::uint32_t vk) {
 }
 
 void LoopHost::tap_key(std::uint32_t vk) {
+    if (pause_takes(vk)) {
+        if (vk < pause_keys_.size()) {
+            pause_keys_[vk] = false;
+        }
+        return;
+    }
     if (recorder_) {
         recorder_->key_tap(vk);
     }
@@ -123,6 +186,7 @@ void LoopHost::tap_key(std::uint32_t vk) {
 }
 
 void LoopHost::release_keys() {
+    pause_keys_.fill(false);
     if (recorder_) {
         recorder_->keys_lost();
     }
@@ -130,6 +194,14 @@ void LoopHost::release_keys() {
 }
 
 void LoopHost::post_system_key(std::uint32_t vk, bool alt) {
+    if (paused()) {
+        // Alt+F4 still closes at once, as the close box does; the system's
+        // other keys do nothing while paused, as every other key.
+        if (!(alt && vk == platform::vk::f4)) {
+            return;
+        }
+        resume();
+    }
     if (recorder_) {
         recorder_->system_key(vk);
     }
@@ -137,6 +209,9 @@ void LoopHost::post_system_key(std::uint32_t vk, bool alt) {
 }
 
 void LoopHost::post_close() {
+    if (paused()) {
+        resume();
+    }
     if (recorder_) {
         recorder_->close();
     }
@@ -158,7 +233,8 @@ void LoopHost::report_window_rect(const platform::Rect& outer) {
 }
 
 void LoopHost::answer_question(Question& question, Question::Button button) {
-    if (question.answered()) {
+    // A held question is answered once the loop goes on.
+    if (question.answered() || paused()) {
         return;
     }
     if (recorder_) {

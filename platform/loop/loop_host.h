@@ -4,8 +4,12 @@
 // default handling (a close request, and Alt+F4, destroy the window; once it
 // is destroyed, nothing more reaches it). A host adds its clock, its input,
 // painting and sound. Its input enters through the functions below, the one
-// place where a recording sees it.
+// place where a recording sees it. In play, P and Pause hold the loop
+// (the player's pause), and a host may hold it when nobody can see the
+// window; while it holds, no key but the one that resumes counts.
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "platform/host/host.h"
@@ -60,6 +64,18 @@ class LoopHost : public platform::Host {
 
     platform::RunState run_state() const { return loop_.run_state(); }
 
+    // Whether the program shows its title screen, where every key keeps its
+    // meaning; without it, the program is never in play.
+    void set_title_shown(std::function<bool()> title_shown) {
+        title_shown_ = std::move(title_shown);
+    }
+    bool title_shown() const { return title_shown_ && title_shown_(); }
+    // The window exists, no question is open and the title screen does not
+    // show: only then do P and Pause pause.
+    bool in_play() const;
+    // The loop holds: the player paused, or the window was out of sight.
+    bool paused() const { return hold_ != Hold::none; }
+
     MessageLoop& message_loop() { return loop_; }
     const MessageLoop& message_loop() const { return loop_; }
     KeyState& keys() { return keys_; }
@@ -72,6 +88,8 @@ class LoopHost : public platform::Host {
     // A question opens (drawn from now on) or closes.
     virtual void question_opened(Question&) {}
     virtual void question_closed(Question&) {}
+    // The loop began or ended a hold: what shows over the picture changes.
+    virtual void pause_changed() {}
     // The seconds that seed the program's random numbers.
     virtual std::int64_t clock_seconds() = 0;
 
@@ -86,8 +104,14 @@ class LoopHost : public platform::Host {
     void system_paint();  // the system asks for a paint: uncovered, resized
     void report_window_rect(const platform::Rect& outer);
     void answer_question(Question& question, Question::Button button);  // a click
+    // Nobody sees the window (a page out of sight): the loop holds, in any
+    // scene, until a key is pressed once it shows again.
+    void hold_away();
 
   private:
+    // Why the loop holds; out of sight, any key resumes.
+    enum class Hold { none, player, away };
+
     MessageLoop loop_;
     KeyState keys_;
     platform::WindowProcedure procedure_;
@@ -95,6 +119,16 @@ class LoopHost : public platform::Host {
     std::optional<platform::Rect> window_rect_;
     intl::Catalogue words_;
     Recorder* recorder_ = nullptr;
+    std::function<bool()> title_shown_;
+    Hold hold_ = Hold::none;
+    // Keys whose press began or ended a hold: their repeats and their
+    // release are the pause's too.
+    std::array<bool, 256> pause_keys_{};
+
+    // True when the pause takes the key press.
+    bool pause_takes(std::uint32_t vk);
+    void pause(Hold why);
+    void resume();
 };
 
 }  // namespace loop

@@ -116,13 +116,17 @@ MessageLoop::Fetch MessageLoop::fetch(Message& out) {
         // anything more is delivered, as when a key answers it.
         return Fetch::idle;
     }
-    if (take_ready(out)) {
+    if (!holding_ && take_ready(out)) {
         return Fetch::message;
     }
+    // What was due when the hold was asked for has been delivered: the hold
+    // begins where the loop would wait anyway, so that a replay's `wait`
+    // stands exactly there.
+    holding_ = hold_wanted_;
     if (observer_) {
         observer_->idle(next_deadline());
     }
-    source_.wait(*this, next_deadline());
+    source_.wait(*this, holding_ ? std::nullopt : next_deadline());
     return quitting() ? Fetch::quit : Fetch::idle;
 }
 

@@ -6,7 +6,8 @@
 // previous due time; one that could not be delivered on time fires once,
 // late, and its next due time is the first one of its rhythm after now.
 // Questions run nested loops that go on delivering to the window while
-// key-downs go to the innermost question.
+// key-downs go to the innermost question. A hold (the player's pause, a page
+// out of sight) stops every delivery, nested loops' too, while time goes on.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -68,6 +69,11 @@ class MessageLoop {
     void set_timer(std::uint32_t id, std::uint32_t period_ms);  // restarts a running one
     void kill_timer(std::uint32_t id);                          // a stopped one: no effect
     void post_quit(int code);
+    // From the next moment the loop finds nothing to deliver, it delivers
+    // nothing more, and lets no timer fall due, until let go: the time held
+    // passes as a loop that is not scheduled, and the timers are late after.
+    void hold() { hold_wanted_ = true; }
+    void let_go() { hold_wanted_ = holding_ = false; }
     // Ends every loop at once, nested ones included, as if the quit message
     // had come: the host has nothing more to give (the script ran out).
     void abandon();
@@ -116,6 +122,8 @@ class MessageLoop {
     std::map<std::uint32_t, Timer> timers_;
     std::optional<int> quit_code_;
     bool abandoned_ = false;
+    bool hold_wanted_ = false;
+    bool holding_ = false;
     std::vector<Question*> questions_;
 };
 

@@ -229,12 +229,13 @@ void Recorder::catch_up(std::uint64_t to) {
         }
     } else {
         // A deadline passed while the loop was not looking: up to just
-        // before it as usual, then the time it lost.
+        // before it as usual, then the time it lost. A loop held past the
+        // deadline has written some of that time already.
         const std::uint64_t before = *idle_->next - 1;
-        if (before > script_time_ || !pending_.empty()) {
+        if (before > script_time_ || (before == script_time_ && !pending_.empty())) {
             line("advance " + std::to_string(before - script_time_));
         }
-        line("wait " + std::to_string(to - before));
+        line("wait " + std::to_string(to - std::max(before, script_time_)));
     }
     script_time_ = std::max(script_time_, to);
     pending_.clear();

@@ -99,14 +99,19 @@ std::string clock_text(std::uint64_t ms) {
     return text;
 }
 
+std::string replay_position(const ReplayPace& pace, std::uint64_t length_ms) {
+    std::string text = clock_text(pace.time_ms());
+    text += " / ";
+    text += clock_text(length_ms);
+    text += "  ";
+    text += speed_text(pace.speed());
+    return text;
+}
+
 std::string replay_title(std::string_view name, const ReplayPace& pace, std::uint64_t length_ms) {
     std::string title(name);
     title += "  ";
-    title += clock_text(pace.time_ms());
-    title += " / ";
-    title += clock_text(length_ms);
-    title += "  ";
-    title += speed_text(pace.speed());
+    title += replay_position(pace, length_ms);
     if (pace.paused()) {
         title += "  paused";
     }

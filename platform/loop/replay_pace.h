@@ -62,8 +62,11 @@ class ReplayPace {
 std::string speed_text(int speed);
 // "0:42", "1:02:03".
 std::string clock_text(std::uint64_t ms);
+// Where a replay stands: "0:42 / 10:31  2x", its time, its length and its
+// speed.
+std::string replay_position(const ReplayPace& pace, std::uint64_t length_ms);
 // What the window's title says while a replay plays: `name`, the replay's
-// time and its length, the speed, and whether it is paused.
+// position, and whether it is paused.
 std::string replay_title(std::string_view name, const ReplayPace& pace, std::uint64_t length_ms);
 
 }  // namespace loop

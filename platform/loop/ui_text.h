@@ -16,6 +16,16 @@ namespace loop::ui_text {
 constexpr std::string_view yes_button = N_("&Igen");
 constexpr std::string_view no_button = N_("&Nem");
 
+// TRANSLATORS: shown over the picture while the game is paused (P or Pause),
+// and while a replay is.
+constexpr std::string_view paused = N_("Szünet");
+// TRANSLATORS: the first word of what a replay's window shows over it, its
+// time, length and speed following.
+constexpr std::string_view replay = N_("Visszajátszás");
+// TRANSLATORS: shown at the end of a replay: HOME plays it again, ESC
+// closes its window.
+constexpr std::string_view replay_ended = N_("HOME: újra, ESC: bezárás");
+
 // A button's label as shown, and the key that presses it.
 struct Label {
     std::string text;

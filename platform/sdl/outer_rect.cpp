@@ -31,6 +31,14 @@ platform::Rect client_within(const platform::Rect& outer, const FrameExtents& fr
             std::max(outer.top + frame.top + 1, outer.bottom - frame.bottom)};
 }
 
+platform::Rect restored_within(const platform::Rect& outer) {
+    const std::int32_t width = std::max(1, outer.width() - std::max(outer.width() / 8, 64));
+    const std::int32_t height = std::max(1, outer.height() - std::max(outer.height() / 8, 96));
+    const std::int32_t left = outer.left + (outer.width() - width) / 2;
+    const std::int32_t top = outer.top + (outer.height() - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
 platform::Rect outer_rect(const platform::Rect& client, const FrameExtents& frame,
                           const Reach& reach) {
     const Span across = counted(client.width(), frame.left, frame.right, reach.width, reach.right);

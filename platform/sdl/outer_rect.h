@@ -28,6 +28,13 @@ struct Reach {
 // The client area that puts the window's outer edges on `outer`'s.
 platform::Rect client_within(const platform::Rect& outer, const FrameExtents& frame);
 
+// The client area of a window that fills `outer` maximised, when it is
+// restored with a frame the window manager never said: an eighth of `outer`
+// less each way (64 px across and 96 down at least), centred, so that a frame
+// as thick as any usual one (a tall caption, libdecor's title bar and its
+// shadow) still fits inside.
+platform::Rect restored_within(const platform::Rect& outer);
+
 // The client area with as much of its frame as `reach` lets count: a frame
 // too wide or too tall loses the part beyond reach, its left and top sides
 // first; a client area larger than the picture ends the rectangle that far

@@ -8,6 +8,7 @@
 
 #include "platform/base/program_name.h"
 #include "platform/base/vk.h"
+#include "platform/loop/ui_text.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl.h"
 #include "platform/sdl/video.h"
@@ -35,30 +36,21 @@ std::unique_ptr<platform::Host> create_host(files::BuiltinFiles builtin,
 
 SdlHost::SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon,
                  std::function<bool()> title_shown)
-    : loop::LoopHost(clock, *this),
-      builtin_(builtin),
-      icon_(icon),
-      title_shown_(std::move(title_shown)) {}
+    : loop::LoopHost(clock, *this), builtin_(builtin), icon_(icon) {
+    set_title_shown(std::move(title_shown));
+}
 
 SdlHost::~SdlHost() = default;
 
 bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
-    if (!start_video()) {
+    // Without the program's icon the window manager's generic one stands
+    // in, as for a window class that asks for the standard one. The window
+    // exists from start-up on, hidden, so that a display that cannot show
+    // one is found out before the program begins.
+    if (!start_video() || !window_.open(window_class.icon == platform::Icon::program
+                                            ? icon_
+                                            : std::span<const unsigned char>())) {
         return false;
-    }
-    desktop_ = measure_desktop();
-    if (!open_window()) {
-        return false;
-    }
-    system_ = WindowSystem::of(window_.get());
-    // Asked this early, the window manager answers while the program starts.
-    system_->ask_for_frame();
-    frame_asked_ms_ = SDL_GetTicks64();
-    // A new frame comes as the window system's own event, with no window
-    // event of SDL's.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    if (window_class.icon == platform::Icon::program) {
-        set_icon();
     }
     if (window_class.arrow_cursor) {
         cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
@@ -76,67 +68,19 @@ bool SdlHost::register_window_class(const platform::WindowClass& window_class) {
     return true;
 }
 
-// The window exists from start-up on, hidden, so that a display that cannot
-// show one is found out before the program begins.
-bool SdlHost::open_window() {
-    outer_width_ = desktop_.right - desktop_.left;
-    outer_height_ = desktop_.bottom - desktop_.top;
-    return sdl::open_window("", outer_width_, outer_height_,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, window_, screen_);
-}
-
-// Without it the window manager's generic icon stands in, as for a window
-// class that asks for the standard one.
-void SdlHost::set_icon() {
-    if (icon_.empty()) {
-        return;
-    }
-    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon_.data(), int(icon_.size())), 1);
-    if (icon == nullptr) {
-        std::cerr << platform::program_name()
-                  << ": the window's icon cannot be read: " << SDL_GetError() << std::endl;
-        return;
-    }
-    SDL_SetWindowIcon(window_.get(), icon);
-    SDL_FreeSurface(icon);
-}
-
 void SdlHost::create_window(const platform::WindowSpec& window,
                             platform::WindowProcedure procedure) {
-    SDL_SetWindowTitle(window_.get(), std::string(translate(window.title)).c_str());
-    if (window.width > 0 && window.height > 0) {
-        outer_width_ = window.width;
-        outer_height_ = window.height;
-    }
-    reach_ = {outer_width_, outer_height_, window.reach_right, window.reach_down};
-    place_window();
+    window_.set_title(translate(window.title));
+    window_.size_outer(window.width, window.height, window.reach_right, window.reach_down);
+    window_.place();
     measure_window();
     // The program's time begins with its window, as on the scripted platform.
     clock.start();
     loop::LoopHost::create_window(window, std::move(procedure));
 }
 
-// The window goes at the desktop's top-left corner, its outer size as asked:
-// where the window manager says beforehand which frame it will draw, the
-// client area is made to fit inside. Where it does not, and the window is to
-// be as large as the desktop, it is maximised, which fills the part of the
-// screen that windows may use on every window manager. Once the window
-// shows, its place and size are the window manager's.
-void SdlHost::place_window() {
-    const platform::Rect outer{desktop_.left, desktop_.top, desktop_.left + outer_width_,
-                               desktop_.top + outer_height_};
-    platform::Rect client = outer;
-    if (const auto frame = system_->promised_frame(frame_asked_ms_ + frame_answer_ms)) {
-        client = client_within(outer, *frame);
-    } else {
-        maximise_ = system_->managed() && outer == desktop_;
-    }
-    SDL_SetWindowSize(window_.get(), client.width(), client.height());
-    SDL_SetWindowPosition(window_.get(), client.left, client.top);
-}
-
 void SdlHost::show_window() {
-    system_->show(maximise_);
+    window_.show();
     measure_window();
     invalidate_window();
 }
@@ -144,7 +88,7 @@ void SdlHost::show_window() {
 void SdlHost::destroy_window() {
     const bool existed = window_exists();
     loop::LoopHost::destroy_window();
-    if (existed && window_) {
+    if (existed && window_.get() != nullptr) {
         SDL_HideWindow(window_.get());
     }
 }
@@ -164,10 +108,7 @@ long SdlHost::default_window_procedure(const Message& message) {
 void SdlHost::toggle_fullscreen() {
     // The play field keeps its size: only the window changes. What it showed
     // comes back from the kept picture; a new size paints, as any resize.
-    const bool want = !fullscreen_;
-    if (system_->set_fullscreen(want)) {
-        fullscreen_ = want;
-    }
+    window_.toggle_fullscreen();
     if (screen_) {
         screen_->lose();
     }
@@ -211,6 +152,14 @@ void SdlHost::show(std::span<const platform::Rect> changed) {
     for (const platform::Rect& box : changed) {
         presented_.add(box);
     }
+    // Where "paused" went and goes is the picture's again, then the notice's.
+    const platform::Rect paused = paused_.box(canvas->width(), canvas->height());
+    for (const platform::Rect& box : {paused_shown_, paused}) {
+        if (!box.empty()) {
+            presented_.add(box);
+        }
+    }
+    paused_shown_ = paused;
     presented_.coalesce(present_near, present_limit);
     gdi::Context to;
     gdi::Context from;
@@ -221,7 +170,15 @@ void SdlHost::show(std::span<const platform::Rect> changed) {
                      gdi::Rop::srccopy);
     }
     dialogs_.draw(to, canvas->width(), canvas->height(), presented_);
+    to.select(static_cast<gdi::Bitmap*>(nullptr));
+    paused_.draw(*canvas, dialog::Notice::opaque);
     screen_->present(presented_.boxes());
+}
+
+// Drawn over the picture, never into it: the frame stays the program's.
+void SdlHost::pause_changed() {
+    paused_.set(paused() ? translate(loop::ui_text::paused) : "");
+    show({});
 }
 
 // Keys reach a question inside its modal loop; a focus that moved shows at
@@ -252,8 +209,7 @@ void SdlHost::question_closed(loop::Question& question) {
 // system says that it changed: it changes only where the loop reads the
 // input.
 void SdlHost::measure_window() {
-    const Geometry now = system_->geometry();
-    report_window_rect(outer_rect(now.client, now.frame, reach_));
+    report_window_rect(window_.outer_rect());
 }
 
 void SdlHost::play_sound(std::string_view file) {
@@ -309,7 +265,7 @@ void SdlHost::handle(const SDL_Event& event) {
             window_event(event.window);
             break;
         case SDL_SYSWMEVENT:
-            if (event.syswm.msg != nullptr && system_->may_change_geometry(*event.syswm.msg)) {
+            if (window_.may_change_geometry(event)) {
                 measure_window();
             }
             break;
@@ -375,6 +331,12 @@ void SdlHost::key_down(const SDL_KeyboardEvent& event) {
     const bool system = (alt || code == platform::vk::menu || code == platform::vk::f10) && !ctrl;
     if (system) {
         if (alt && code == platform::vk::enter && !event.repeat) {
+            if (paused()) {
+                // The window's own, not the program's: it changes while the
+                // program holds, as a window manager's button would.
+                toggle_fullscreen();
+                return;
+            }
             ++fullscreen_presses_;
         }
         post_system_key(code, alt);
@@ -422,7 +384,7 @@ PadScene SdlHost::pad_scene() {
         return {.question = true,
                 .no_key = questions.back()->label(loop::Question::Button::no).key};
     }
-    return {.title = title_shown_ && title_shown_()};
+    return {.title = title_shown()};
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {

@@ -12,11 +12,13 @@
 #include <span>
 #include <vector>
 
+#include "platform/dialog/notice.h"
 #include "platform/dialog/open_dialogs.h"
 #include "platform/files/builtin_files.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
 #include "platform/sdl/audio_device.h"
+#include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/outer_rect.h"
 #include "platform/sdl/screen.h"
@@ -42,12 +44,10 @@ class SdlHost final : private loop::RealClocks,
     static constexpr int present_limit = 64;
     static constexpr int present_near = 256;
     static constexpr int picture_boxes = 1024;
-    // How long a window manager that follows the frame's request may take
-    // to answer it before the window is maximised instead.
-    static constexpr std::uint64_t frame_answer_ms = 500;
 
     // `title_shown` says whether the program shows its title screen, where a
-    // pad's Start begins rather than asks to leave; absent, it never does.
+    // pad's Start begins rather than asks to leave, and P does not pause;
+    // absent, it never does, and nothing pauses.
     explicit SdlHost(files::BuiltinFiles builtin, std::span<const unsigned char> icon = {},
                      std::function<bool()> title_shown = {});
     ~SdlHost() override;
@@ -57,7 +57,9 @@ class SdlHost final : private loop::RealClocks,
     bool register_window_class(const platform::WindowClass& window_class) override;
     // The desktop's rectangle starts at the origin, as the whole screen's
     // did, whatever panel lies above or left of the part windows may use.
-    platform::Rect desktop_rect() override { return {0, 0, desktop_.width(), desktop_.height()}; }
+    platform::Rect desktop_rect() override {
+        return {0, 0, window_.desktop().width(), window_.desktop().height()};
+    }
     void create_window(const platform::WindowSpec& window,
                        platform::WindowProcedure procedure) override;
     void show_window() override;
@@ -75,6 +77,7 @@ class SdlHost final : private loop::RealClocks,
     std::int64_t clock_seconds() override;
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question& question) override;
+    void pause_changed() override;
 
   private:
     struct SdlQuit {
@@ -87,15 +90,12 @@ class SdlHost final : private loop::RealClocks,
     bool may_deliver(loop::MessageLoop& loop) override;
     void wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadline_ms) override;
 
-    bool open_window();
-    void set_icon();
     void handle(const SDL_Event& event);
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& event);
     void key_up(const SDL_KeyboardEvent& event);
     void mouse_button(const SDL_MouseButtonEvent& event);
     void forget_keys();
-    void place_window();
     bool keyboard_holds(std::uint32_t vk) const;
     int wait_timeout(std::optional<std::uint64_t> deadline_ms) const;
 
@@ -111,11 +111,9 @@ class SdlHost final : private loop::RealClocks,
     SdlQuit quit_;  // first made, last gone
     files::BuiltinFiles builtin_;
     std::span<const unsigned char> icon_;
-    platform::Rect desktop_;  // on the screen
-    WindowPointer window_;
-    std::unique_ptr<WindowSystem> system_;
+    GameWindow window_;
+    std::optional<Screen>& screen_ = window_.screen();
     std::unique_ptr<SDL_Cursor, CursorFree> cursor_;
-    std::optional<Screen> screen_;
     std::unique_ptr<AudioDevice> audio_;
     std::optional<SoundBank> sounds_;
 
@@ -125,18 +123,14 @@ class SdlHost final : private loop::RealClocks,
     gdi::Context paint_;
     gdi::Damage presented_{picture_boxes};
     dialog::OpenDialogs dialogs_;
-    std::function<bool()> title_shown_;
+    // "Paused", over the picture while the loop holds, and where it was shown.
+    dialog::Notice paused_{dialog::Notice::Place::middle};
+    platform::Rect paused_shown_;
     Gamepads pads_{*this};
 
     // The virtual key that each physical key gave when it went down, so that
     // its release matches its press whatever Num Lock did meanwhile.
     std::array<std::uint32_t, SDL_NUM_SCANCODES> down_keys_{};
-    int outer_width_ = 0;
-    int outer_height_ = 0;
-    Reach reach_{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
-    std::uint64_t frame_asked_ms_ = 0;
-    bool maximise_ = false;
-    bool fullscreen_ = false;
     // Alt+Enter presses on their way to the default handling; the keyboard's
     // repeats of one, which follow it there, toggle nothing.
     int fullscreen_presses_ = 0;

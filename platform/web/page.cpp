@@ -46,6 +46,10 @@ EM_JS(char*, js_next_event, (int* numbers), {
     return e.code ? allocateUTF8(e.code) : 0;
 });
 
+EM_JS(void, js_set_paused, (int paused), {
+    MirvantoPage.paused = paused !== 0;
+});
+
 EM_ASYNC_JS(void, js_sleep, (double ms), {
     if (MirvantoPage.events.length > 0) {
         return;
@@ -171,6 +175,10 @@ void add_sound(std::string_view name, std::span<const unsigned char> wave) {
 
 void play_sound(std::string_view name) {
     js_play(std::string(name).c_str());
+}
+
+void set_paused(bool paused) {
+    js_set_paused(paused ? 1 : 0);
 }
 
 void set_title(std::string_view title) {

@@ -11,7 +11,16 @@
 namespace web {
 
 struct PageEvent {
-    enum class Kind { none, key_down, key_up, blur, pointer_down, pointer_up, dropped };
+    enum class Kind {
+        none,
+        key_down,
+        key_up,
+        blur,
+        pointer_down,
+        pointer_up,
+        dropped,
+        hidden,  // the page went out of sight (another tab, minimised)
+    };
     Kind kind = Kind::none;
     std::string code;  // KeyboardEvent.code, for keys
     bool repeat = false;
@@ -40,6 +49,9 @@ void add_sound(std::string_view name, std::span<const unsigned char> wave);
 void play_sound(std::string_view name);
 
 void set_title(std::string_view title);
+// Whether the game holds (paused, or held while the page was out of sight),
+// for the page and those who drive it: MirvantoPage.paused.
+void set_paused(bool paused);
 // Sets the text of the page's element with that id.
 void show_text(std::string_view id, std::string_view text);
 

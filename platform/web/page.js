@@ -9,6 +9,7 @@ var MirvantoPage = {
     context: null,
     image: null,    // the frame's pixels, over the program's memory
     scale: 1,
+    paused: false,  // the game holds: paused, or held while the page was out of sight
 
     post: function (event) {
         MirvantoPage.events.push(event);
@@ -178,6 +179,13 @@ var MirvantoPage = {
     window.addEventListener('pointerdown', pointer(4));
     window.addEventListener('pointerup', pointer(5));
     window.addEventListener('resize', MirvantoPage.fitScale);
+    // A page out of sight is throttled by the browser: the game holds
+    // instead, until a key once it shows again.
+    document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') {
+            MirvantoPage.post({kind: 7});
+        }
+    });
     window.addEventListener('dragover', function (event) { event.preventDefault(); });
     window.addEventListener('drop', function (event) {
         event.preventDefault();

@@ -4,12 +4,16 @@
 #include <ctime>
 
 #include "platform/base/vk.h"
+#include "platform/loop/ui_text.h"
 #include "platform/web/keymap.h"
 #include "platform/web/rgba.h"
 
 namespace web {
 
-WebHost::WebHost(files::BuiltinFiles builtin) : loop::LoopHost(clock, *this), builtin_(builtin) {}
+WebHost::WebHost(files::BuiltinFiles builtin, std::function<bool()> title_shown)
+    : loop::LoopHost(clock, *this), builtin_(builtin) {
+    set_title_shown(std::move(title_shown));
+}
 
 // The canvas takes the page's area, measured once: the play field keeps that
 // size whatever the page does later, as it keeps the desktop's.
@@ -78,6 +82,14 @@ void WebHost::show(std::span<const platform::Rect> changed) {
     for (const platform::Rect& box : changed) {
         presented_.add(box);
     }
+    // Where "paused" went and goes is the picture's again, then the notice's.
+    const platform::Rect paused = paused_.box(screen_.width(), screen_.height());
+    for (const platform::Rect& box : {paused_shown_, paused}) {
+        if (!box.empty()) {
+            presented_.add(box);
+        }
+    }
+    paused_shown_ = paused;
     presented_.coalesce(present_near, present_limit);
     gdi::Context to;
     gdi::Context from;
@@ -89,6 +101,7 @@ void WebHost::show(std::span<const platform::Rect> changed) {
     }
     dialogs_.draw(to, screen_.width(), screen_.height(), presented_);
     to.select(static_cast<gdi::Bitmap*>(nullptr));
+    paused_.draw(screen_, dialog::Notice::opaque);
     for (const platform::Rect& box : presented_) {
         to_rgba(screen_, box, rgba_);
         put_box(rgba_, screen_.width(), screen_.height(), box.left, box.top, box.width(),
@@ -106,6 +119,13 @@ void WebHost::question_opened(loop::Question& question) {
 void WebHost::question_closed(loop::Question& question) {
     const platform::Rect under = dialogs_.close(question);
     show(std::span(&under, 1));
+}
+
+// Drawn over the picture, never into it: the frame stays the program's.
+void WebHost::pause_changed() {
+    paused_.set(paused() ? translate(loop::ui_text::paused) : "");
+    show({});
+    set_paused(paused());
 }
 
 // A focus that moved shows at once, as a box on the desktop redraws its
@@ -165,6 +185,9 @@ void WebHost::handle(const PageEvent& event) {
         case PageEvent::Kind::pointer_down:
         case PageEvent::Kind::pointer_up:
             pointer(event);
+            break;
+        case PageEvent::Kind::hidden:
+            hold_away();
             break;
         case PageEvent::Kind::dropped:
             // A recording to watch: the game makes way, as if closed.

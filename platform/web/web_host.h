@@ -4,10 +4,12 @@
 // loop waits as on the desktop), the picture on a canvas where it changed,
 // the question dialogs drawn over it, and the sounds through Web Audio.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/dialog/notice.h"
 #include "platform/dialog/open_dialogs.h"
 #include "platform/files/builtin_files.h"
 #include "platform/gdi/damage.h"
@@ -27,7 +29,9 @@ class WebHost final : private loop::RealClocks, private loop::Source, public loo
     static constexpr int present_near = 256;
     static constexpr int picture_boxes = 1024;
 
-    explicit WebHost(files::BuiltinFiles builtin);
+    // `title_shown` says whether the program shows its title screen, where P
+    // does not pause; absent, nothing but a page out of sight pauses.
+    explicit WebHost(files::BuiltinFiles builtin, std::function<bool()> title_shown = {});
 
     bool register_window_class(const platform::WindowClass& window_class) override;
     platform::Rect desktop_rect() override { return desktop_; }
@@ -43,6 +47,7 @@ class WebHost final : private loop::RealClocks, private loop::Source, public loo
     std::int64_t clock_seconds() override;
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question& question) override;
+    void pause_changed() override;
 
   private:
     bool may_deliver(loop::MessageLoop& loop) override;
@@ -67,6 +72,9 @@ class WebHost final : private loop::RealClocks, private loop::Source, public loo
     gdi::Damage presented_{picture_boxes};
     bool shown_ = false;
     dialog::OpenDialogs dialogs_;
+    // "Paused", over the picture while the loop holds, and where it was shown.
+    dialog::Notice paused_{dialog::Notice::Place::middle};
+    platform::Rect paused_shown_;
 
     // Keys down now, each as the virtual key it went down as.
     std::vector<std::pair<std::string, std::uint32_t>> down_keys_;

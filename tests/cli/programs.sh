@@ -52,11 +52,12 @@ for program in "$game" "$sim"; do
 done
 check "mirvanto ARG" 2 "" "mirvanto: unexpected argument 'stray'; try 'mirvanto --help'" \
     "$game" stray
-alone="mirvanto: --record, --replay and --list go one at a time, and --no-keep only with a \
-game played; try 'mirvanto --help'"
+alone="mirvanto: --record, --replay and --list go one at a time, --no-keep only with a game \
+played, and --exit-at-end only with --replay; try 'mirvanto --help'"
 check "mirvanto --list --replay" 2 "" "$alone" "$game" --list --replay x
 check "mirvanto --record --replay" 2 "" "$alone" "$game" --record a --replay b
 check "mirvanto --no-keep --list" 2 "" "$alone" "$game" --no-keep --list
+check "mirvanto --exit-at-end" 2 "" "$alone" "$game" --exit-at-end
 kept="$XDG_STATE_HOME/mirvanto/recordings"
 check "mirvanto --list, none kept" 0 "No game is kept in $kept yet." "" "$game" --list
 check "mirvanto --replay last, none kept" 2 "" "mirvanto: no game is kept in $kept yet" \

@@ -4,7 +4,9 @@
 # flies the ship to the top-right, bottom-left and bottom-right corners,
 # goes fullscreen with Alt+Enter and back, opens the quit question and
 # answers it No, then Yes; then it replays the recording that the game made
-# in mirvanto-sim.
+# in mirvanto-sim, and in the replay window, which must be the game's: its
+# client area the same on X11, and its last frame, which stays until ESC,
+# with the ship where the game showed it.
 #
 #   tests/desktops/matrix.sh BUILD [DESKTOP...]
 #
@@ -20,7 +22,8 @@
 #
 # The whole ship must show (every one of its lit pixels white or nearly, not
 # under a panel, not beyond the screen) at every corner, in fullscreen and
-# back; on X11 its place on the screen must be the window's client area
+# back (on weston, restored from maximised, the window must end inside the
+# screen); on X11 its place on the screen must be the window's client area
 # (xwininfo) plus its position in the recording's last `expect`, inside
 # _NET_WORKAREA. Fullscreen must be the whole screen with no frame
 # (_NET_FRAME_EXTENTS), its picture from the screen's corner; back, the
@@ -293,7 +296,8 @@ fly_corners() {
 }
 
 game_window() {
-    DISPLAY=$game_display xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 | grep .
+    DISPLAY=$game_display xdotool search --onlyvisible --name "${1:-$title}" 2>/dev/null |
+        head -n1 | grep .
 }
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
@@ -404,6 +408,27 @@ play() {
     [ "$status" = 0 ] || fail "the game did not end with 0 (${status:-still running})"
 }
 
+# weston starts the window maximised (the replay's, as the game's); its
+# restore button (libdecor's, at
+# the right of the title bar, below weston's panel) must give a window that
+# ends inside the screen: its last column and row, and the middle of each,
+# are weston's background, not the game's black.
+check_restore() {
+    local x y
+    xdotool mousemove --sync $((screen_w - 1)) $((screen_h - 1)) mousemove --sync 0 0 \
+        mousemove --sync $((screen_w - 49)) 43 click 1
+    sleep 2
+    shot restored
+    for at in "$((screen_w - 1)) $((screen_h - 1))" "$((screen_w - 1)) $((screen_h / 2))" \
+        "$((screen_w / 2)) $((screen_h - 1))"; do
+        read -r x y <<<"$at"
+        [ "$(/usr/bin/convert "$out/restored.ppm" -format "%[pixel:p{$x,$y}]" info:)" != "srgb(0,0,0)" ] ||
+            fail "restored, the window reaches ($x, $y): it is larger than the screen"
+    done
+    restored="ends inside the screen"
+    say "restored: the window $restored"
+}
+
 # What the recording says: the ship at both far bounds of the rectangle the
 # game saw, the same rectangle before fullscreen and after, and a replay in
 # mirvanto-sim in which every expect holds.
@@ -453,6 +478,48 @@ check_recording() {
         fail "the recording does not replay: $(head -c 300 "$out/replay.err")"
 }
 
+# The replay window is the game's window: on the same desktop its client
+# area is the game's, and the last frame, which stays at the end until ESC,
+# shows the ship where the game showed it on the screen. Sped to 64x, the
+# replay is soon at its end.
+check_replay() {
+    local replay_pid status=""
+    cd "$out/work" || return 1
+    SDL_VIDEODRIVER=$driver SDL_AUDIODRIVER=dummy DISPLAY=$game_display \
+        "$game" --replay "$out/game.rec" >"$out/replay-window.out" 2>"$out/replay-window.err" &
+    replay_pid=$!
+    started $replay_pid
+    if [ "$kind" != wayland ]; then
+        wait_for 60 game_window '^mirvanto --replay ' || { fail "no replay window appeared"; return 1; }
+        window=$(game_window '^mirvanto --replay ')
+    else
+        sleep 2
+    fi
+    focus_game
+    for _ in 1 2 3 4 5 6 7 8; do xdotool key Right; done
+    sleep 3
+    replay_ship=$(ship_shows replay-end "$bottom_right" "" 200) ||
+        fail "the replay's last frame does not show the ship where the game did ($bottom_right)"
+    if [ -n "$area" ]; then
+        replay_area=$(client_area)
+        [ "$replay_area" = "$area" ] ||
+            fail "the replay window's client area is $replay_area, the game's was $area"
+    fi
+    sleep 2
+    kill -0 "$replay_pid" 2>/dev/null || fail "the replay window closed at its end"
+    # Restored from maximised on weston, the window (the game's and the
+    # replay's alike) fits.
+    [ "$kind" = wayland ] && check_restore
+    focus_game
+    xdotool key Escape
+    if wait_for 10 eval "! kill -0 $replay_pid 2>/dev/null"; then
+        wait "$replay_pid"
+        status=$?
+    fi
+    [ "$status" = 0 ] || fail "the replay did not end with 0 after ESC (${status:-still running})"
+    say "replayed: the ship at ${replay_ship:-nowhere}, the client area ${replay_area:-unknown}"
+}
+
 run_desktop() {
     local name=$1
     out=$results/$name
@@ -467,17 +534,18 @@ run_desktop() {
     runtime=""
     trap 'stop_all; [ -n "$runtime" ] && rm -rf "$runtime"' EXIT
     window="" area="" frame="" work="" ship_box="" bottom_right="" fullscreen_ship="" back_ship=""
-    question_box="" game_rect="" game_ship=""
+    question_box="" game_rect="" game_ship="" replay_ship="" replay_area="" restored=""
     say "starting $name"
     if start_xvfb && start_desktop "$name"; then
         if play "$name"; then
             check_recording
+            check_replay
         fi
     else
         fail "the desktop did not start"
     fi
     # The pictures that show each desktop, and on a failure every one.
-    local pictures="bottom-right fullscreen question"
+    local pictures="bottom-right fullscreen question replay-end restored"
     [ -s "$out/failures" ] && pictures=$(cd "$out" && ls ./*.ppm | sed 's|^\./||; s|\.ppm$||')
     for picture in $pictures; do
         [ -s "$out/$picture.ppm" ] && /usr/bin/convert "$out/$picture.ppm" "$out/$picture.png"
@@ -493,10 +561,11 @@ run_desktop() {
         read -r l t r b <<<"$game_rect"
         area="$((bx - gx)) $((by - gy)) $((r - l)) $((b - t)) (by the ship)"
     fi
-    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "${area:-?}" \
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "${area:-?}" \
         "${frame:-none}" "${work:-?}" "${game_rect:-?}" "${ship_box:-?}" \
         "${fullscreen_ship:+ship at $fullscreen_ship}" "${back_ship:+ship at $back_ship}" \
-        "${question_box:-?}" "$verdict" >"$out/row"
+        "${question_box:-?}" "${replay_area:-}${replay_ship:+ ship at $replay_ship}" \
+        "$verdict" >"$out/row"
 }
 
 # ---- the matrix -------------------------------------------------------------
@@ -511,9 +580,9 @@ done
 wait
 
 {
-    echo "| desktop | client area (x y w h) | frame (l r t b) | work area (x y w h) | rectangle the game sees | the ship at the bottom-right bound (l t r b) | fullscreen | back | the question's title bar | result |"
-    echo "|---|---|---|---|---|---|---|---|---|---|"
-    for name in $desktops; do cat "$results/$name/row" 2>/dev/null || echo "| $name | | | | | | | | | no result |"; done
+    echo "| desktop | client area (x y w h) | frame (l r t b) | work area (x y w h) | rectangle the game sees | the ship at the bottom-right bound (l t r b) | fullscreen | back | the question's title bar | the replay window | result |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|"
+    for name in $desktops; do cat "$results/$name/row" 2>/dev/null || echo "| $name | | | | | | | | | | no result |"; done
 } >"$results/matrix.md"
 failed=""
 for name in $desktops; do

@@ -150,7 +150,7 @@ expect_said "mirvanto: fifo: not a regular file but a FIFO"
 begin "replay a recording that writes frames"
 printf 'start\nadvance 100\nframe v.txt\nadvance 10\nframe w.png\n' >c.rec
 printf 'a file worth keeping\n' >v.txt
-SDL_VIDEODRIVER=dummy "$game" --replay c.rec 2>err
+SDL_VIDEODRIVER=dummy timeout 30 "$game" --replay c.rec --exit-at-end 2>err
 status=$?
 expect_status 0
 expect_said "mirvanto: line 3: frame lines are skipped: a replay writes no file"
@@ -159,10 +159,16 @@ expect_said "mirvanto: line 3: frame lines are skipped: a replay writes no file"
 "$sim" c.rec 2>err
 [ "$(head -c 4 w.png | od -An -c | tr -d ' ')" = '211PNG' ] || fail "mirvanto-sim wrote no frame"
 
+begin "replay a script that never paints: no window to wait in at its end"
+printf 'desktop 640 480\n' >unpainted.rec
+SDL_VIDEODRIVER=dummy timeout 30 "$game" --replay unpainted.rec 2>err
+status=$?
+expect_status 0
+
 begin "replay the file named -"
 printf 'start\nadvance 10\n' >-
 printf 'start\nexpect {"running":false}\n' >standard-input
-SDL_VIDEODRIVER=dummy "$game" --replay - <standard-input 2>err
+SDL_VIDEODRIVER=dummy timeout 30 "$game" --replay - --exit-at-end <standard-input 2>err
 status=$?
 expect_status 0
 expect_said ""

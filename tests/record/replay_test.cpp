@@ -24,6 +24,7 @@ struct Recorded {
     std::string script;
     std::vector<std::string> trace;
     int exit_code = 0;
+    int holds = 0;
 };
 
 Recorded record(Session session) {
@@ -45,11 +46,13 @@ Recorded record(Session session) {
     recorder.finish(recorded.exit_code);
     recorded.script = script.str();
     recorded.trace = host.trace;
+    recorded.holds = host.holds;
     return recorded;
 }
 
 TEST(Replay, RecordedSessionsReplayMessageForMessage) {
     std::string all;
+    int holds = 0;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         const Recorded recorded = record(Session{.seed = seed, .seconds = 90, .in_play = nullptr});
         // The heading, then the format it is written in, as the first command.
@@ -59,7 +62,10 @@ TEST(Replay, RecordedSessionsReplayMessageForMessage) {
         EXPECT_EQ(replay.status, 0) << "seed " << seed << ": " << replay.err;
         EXPECT_EQ(recordtest::message_lines(replay.out), recorded.trace) << "seed " << seed;
         all += recorded.script;
+        holds += recorded.holds;
     }
+    // Paused and held out of sight, and replayed exactly all the same.
+    EXPECT_GE(holds, 12);
     // A session in the game's own words says nothing of its language, as
     // every recording did before there were others.
     EXPECT_EQ(all.find("\nlanguage "), std::string::npos);

@@ -19,6 +19,9 @@ SessionHost::SessionHost(const Session& session)
       session_(session),
       random_(session.seed) {
     set_words(session.words);
+    if (session.in_play) {
+        set_title_shown([in_play = session.in_play] { return !in_play(); });
+    }
 }
 
 long SessionHost::default_window_procedure(const Message& message) {
@@ -88,6 +91,18 @@ void SessionHost::toggle_key(std::uint32_t code) {
 
 void SessionHost::act() {
     const bool asked = !message_loop().questions().empty();
+    // Paused for a few inputs at a time: P again, or any key after the
+    // window was out of sight, resumes.
+    if (paused() ? roll(6) == 0 : roll(150) == 0) {
+        press_key(roll(2) == 0 ? std::uint32_t('P') : vk::pause);
+        release_key('P');
+        release_key(vk::pause);
+        return;
+    }
+    if (!paused() && roll(400) == 0) {
+        hold_away();
+        return;
+    }
     if (asked && roll(3) == 0) {
         act_on_question();
         return;

@@ -2,9 +2,10 @@
 // A real session on virtual time, for recordings made without a display: a
 // host whose input comes the way a player's and a desktop's do (keys held
 // and let go, auto-repeat, clicks on a question's buttons, the window moved,
-// resized, uncovered, put full screen, the keyboard lost), some of it while a
-// message is being handled, and whose loop wakes late now and then, as a
-// program that is busy or not scheduled does. All of it comes from a seed.
+// resized, uncovered, put full screen, the keyboard lost, the game paused and
+// resumed, the window out of sight), some of it while a message is being
+// handled, and whose loop wakes late now and then, as a program that is busy
+// or not scheduled does. All of it comes from a seed.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,7 +25,8 @@ struct Session {
     int seconds = 60;  // then the window is closed
     int width = 320;
     int height = 240;
-    // What the player sees: ESC only in play, where it asks first.
+    // What the player sees: ESC only in play, where it asks first, and P
+    // pauses.
     std::function<bool()> in_play;
     // The player's words, and the letters that answer a question.
     intl::Catalogue words = {};
@@ -48,6 +50,8 @@ class SessionHost final : private detail::ClockHolder,
     // What reached the window, as mirvanto-sim's `events` says it: every
     // timer, paint and key-down, and every question.
     std::vector<std::string> trace;
+    // How often the loop began to hold.
+    int holds = 0;
 
   protected:
     void deliver(const loop::Message& message) override;
@@ -55,6 +59,7 @@ class SessionHost final : private detail::ClockHolder,
     // box comes and goes: the system asks for a paint each time.
     void question_opened(loop::Question& question) override;
     void question_closed(loop::Question&) override { system_paint(); }
+    void pause_changed() override { holds += paused() ? 1 : 0; }
 
   private:
     bool may_deliver(loop::MessageLoop& loop) override;

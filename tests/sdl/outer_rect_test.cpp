@@ -74,3 +74,16 @@ TEST(OuterRect, TheClientAreaWithinAnOuterRectangle) {
 }
 
 }  // namespace
+
+// Weston's usable area beside its panel, and a small one: restored, the
+// window and a title bar of 40 px with 24 px of shadow round it stay inside.
+TEST(OuterRect, ARestoredWindowFitsWhereItWasMaximised) {
+    for (const Rect usable : {Rect{0, 32, 1920, 1080}, Rect{0, 0, 640, 480}}) {
+        const Rect restored = sdl::restored_within(usable);
+        const Rect framed{restored.left - 24, restored.top - 40 - 24, restored.right + 24,
+                          restored.bottom + 24};
+        EXPECT_LE(framed.width(), usable.width());
+        EXPECT_LE(framed.height(), usable.height());
+        EXPECT_TRUE(usable.contains(restored));
+    }
+}

@@ -76,6 +76,23 @@ bool prompt_shown(const Screenshot& s, std::string_view words) {
     return title_shown(s) && end - start == gdi::text_extent(dc, words).cx;
 }
 
+// The box around every pixel where two pictures of one size differ.
+platform::Rect differing_box(const Screenshot& a, const Screenshot& b) {
+    platform::Rect box{a.width, a.height, 0, 0};
+    if (a.width != b.width || a.height != b.height) {
+        return {0, 0, a.width, a.height};
+    }
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+        }
+    }
+    return box;
+}
+
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -206,6 +223,27 @@ class RealWindow : public ::testing::Test {
     std::optional<Screenshot> screenshot() {
         auto data = sdltest::run({IMPORT_PROGRAM, "-window", "root", "-depth", "8", "ppm:-"});
         return data ? testsupport::parse_ppm(*data) : std::nullopt;
+    }
+
+    // The last frame of `script` as mirvanto-sim draws it: the game's own.
+    std::optional<Screenshot> sim_frame(const std::string& script) {
+        const std::string frame = work_ + "/sim-frame.png";
+        const std::string file = work_ + "/framed.txt";
+        std::ofstream(file) << script << "frame " << frame << "\n";
+        if (run_to_end({MIRVANTO_SIM_PROGRAM, file}, 60s) != 0) {
+            return std::nullopt;
+        }
+        const auto ppm = sdltest::run({CONVERT_PROGRAM, frame, "-depth", "8", "ppm:-"});
+        return ppm ? testsupport::parse_ppm(*ppm) : std::nullopt;
+    }
+
+    // Runs a program to its end, for a while at most; its exit status.
+    std::optional<int> run_to_end(const std::vector<std::string>& argv,
+                                  std::chrono::milliseconds limit) {
+        Child child = Child::start(argv, work_, work_ + "/replay.out", work_ + "/replay.err");
+        const std::optional<int> status = child.wait_for(limit);
+        child.stop();
+        return status;
     }
 
     // Takes screenshots until one shows what is asked, for a generous while.
@@ -386,15 +424,6 @@ class RecordedGame : public RealWindow {
         std::ifstream in(recording());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    // Runs a program to its end, for a while at most; its exit status.
-    std::optional<int> run_to_end(const std::vector<std::string>& argv,
-                                  std::chrono::milliseconds limit) {
-        Child child = Child::start(argv, work_, work_ + "/replay.out", work_ + "/replay.err");
-        const std::optional<int> status = child.wait_for(limit);
-        child.stop();
-        return status;
-    }
 };
 
 TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
@@ -467,18 +496,74 @@ TEST_F(RecordedGame, ReplaysExactlyInTheSimulatorAndInTheWindow) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), script);
     // Watched at its own pace, its last expect checks the state it ends in.
     const char* installed = getenv("MIRVANTO_GAME");
-    EXPECT_EQ(
-        run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", recording()},
-                   150s),
-        0)
+    EXPECT_EQ(run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay",
+                          recording(), "--exit-at-end"},
+                         150s),
+              0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
     // A script that asks for output replays as well: the window has nowhere
     // to show it, which makes it no worse a script.
     const std::string asks = work_ + "/asks.txt";
     std::ofstream(asks) << "desktop 640 480\nstart\nadvance 100\nstate\nevents\nadvance 100\n";
-    EXPECT_EQ(
-        run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", asks}, 30s), 0)
+    EXPECT_EQ(run_to_end({installed != nullptr ? installed : MIRVANTO_PROGRAM, "--replay", asks,
+                          "--exit-at-end"},
+                         30s),
+              0)
         << std::ifstream(work_ + "/replay.err").rdbuf();
+}
+
+// P starts a game on the title screen as any key does; in play it pauses.
+// Held ten seconds, the picture stands still with "Szünet" over it; P
+// resumes. The recording shows the pause as a wait, and mirvanto-sim
+// replays it to the same end, its frame at the pause the window's picture
+// but for the notice, which the game's frame does not hold.
+TEST_F(RecordedGame, PausesInPlayAndReplaysThePauseExactly) {
+    if (std::string(CONVERT_PROGRAM).empty()) {
+        GTEST_SKIP() << "ImageMagick's convert is needed";
+    }
+    ASSERT_TRUE(shows(title_shown)) << errors();
+    press("p");
+    ASSERT_TRUE(shows(playing)) << "P should start a game on the title screen; " << errors();
+    fly_around();
+    press("p");
+    std::this_thread::sleep_for(1s);
+    const std::optional<Screenshot> paused = screenshot();
+    ASSERT_TRUE(paused);
+    std::this_thread::sleep_for(9s);
+    const std::optional<Screenshot> later = screenshot();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->pixels, paused->pixels) << "something moved while paused";
+    press("p");
+    ASSERT_TRUE(shows([&](const Screenshot& s) { return s.pixels != paused->pixels; }))
+        << "P should resume";
+    fly_around();
+    press("Escape");
+    ASSERT_TRUE(shows(question_shown));
+    press("i");
+    ASSERT_EQ(game_.wait_for(30s), 0) << errors();
+
+    // The pause is the loop's lost time: the game's frame there, written by
+    // the replay, is what the window showed under the notice.
+    const std::string script = read_recording();
+    std::size_t wait = std::string::npos;
+    for (std::size_t at = script.find("\nwait ");
+         at != std::string::npos && wait == std::string::npos;
+         at = script.find("\nwait ", at + 1)) {
+        if (std::stoi(script.substr(at + 6)) >= 9500) {
+            wait = at;
+        }
+    }
+    ASSERT_NE(wait, std::string::npos) << script;
+    EXPECT_EQ(run_to_end({MIRVANTO_SIM_PROGRAM, recording()}, 60s), 0)
+        << std::ifstream(work_ + "/replay.err").rdbuf();
+    const std::optional<Screenshot> game_frame = sim_frame(script.substr(0, wait + 1));
+    ASSERT_TRUE(game_frame) << std::ifstream(work_ + "/replay.err").rdbuf();
+    const platform::Rect differs = differing_box(*paused, *game_frame);
+    // Only the notice's box differs, across the middle a quarter of the way down.
+    ASSERT_FALSE(differs.empty()) << "no notice over the paused picture";
+    EXPECT_TRUE(differs.contains(paused->width / 2, paused->height / 4));
+    EXPECT_LT(differs.width(), paused->width / 3);
+    EXPECT_LT(differs.height(), paused->height / 6);
 }
 
 // A game played without --record is kept all the same, listed, and watched
@@ -568,6 +653,37 @@ TEST_F(KeptGame, IsFoundAgainAndReplaysAt64xToTheSameEnd) {
     }
     EXPECT_TRUE(titled(window, "  0:00 / ", "  64x  paused")) << title(window);
     press("space");
+    // At the end the last frame stays, and the window waits for HOME or ESC.
+    const auto ended = [&] {
+        const std::string now = title(window);
+        const std::size_t slash = now.rfind(" / ");
+        const std::size_t time = now.rfind("  ", slash);
+        const std::size_t speed = now.find("  ", slash);
+        return slash != std::string::npos && time != std::string::npos &&
+               speed != std::string::npos &&
+               now.substr(time + 2, slash - time - 2) == now.substr(slash + 3, speed - slash - 3);
+    };
+    const auto end_by = std::chrono::steady_clock::now() + 60s;
+    while (!ended() && replay.running() && std::chrono::steady_clock::now() < end_by) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(ended()) << title(window) << std::ifstream(work_ + "/replay.err").rdbuf();
+    EXPECT_FALSE(replay.wait_for(1500ms)) << "the replay closed at its end";
+    // The last frame is the game's, with the replay's notice over it in the
+    // bottom-left corner, which the game's frame does not hold.
+    if (!std::string(CONVERT_PROGRAM).empty()) {
+        const std::optional<Screenshot> shown = screenshot();
+        const std::optional<Screenshot> game_frame = sim_frame(script);
+        ASSERT_TRUE(shown && game_frame);
+        const platform::Rect notice = differing_box(*shown, *game_frame);
+        EXPECT_FALSE(notice.empty()) << "no notice over the replay's last frame";
+        EXPECT_LT(notice.right, shown->width / 2);
+        EXPECT_GT(notice.top, shown->height / 2);
+    }
+    press("Home");
+    EXPECT_TRUE(titled(window, "  0:0", "  64x")) << title(window);
+    EXPECT_FALSE(ended());
+    press("Escape");
     EXPECT_EQ(replay.wait_for(60s), 0) << std::ifstream(work_ + "/replay.err").rdbuf();
 }
 

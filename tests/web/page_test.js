@@ -379,3 +379,51 @@ test('a minute of play at 1920 x 1080 costs at most 2 ms of the main thread a fr
     assert.deepEqual(errors, []);
     await page.close();
 });
+
+// Out of sight, the page holds the game: nothing moves, the recording shows
+// the time as a wait, and back in sight "paused" shows over the picture (not
+// in the game's frame) until a key, which only resumes.
+test('a page out of sight for 10 s holds the game, and replays exactly', async () => {
+    const {page, errors} = await openPage('?record', 1280, 720);
+    const visibility = (state) => page.evaluate((state) => {
+        Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await sleep(300);
+    await page.keyboard.press('Space');
+    await page.keyboard.down('ArrowUp');
+    await sleep(400);
+    await visibility('hidden');
+    await sleep(300);
+    assert.equal(await page.evaluate(() => MirvantoPage.paused), true);
+    const held = await canvasHash(page);
+    await page.keyboard.up('ArrowUp');
+    await sleep(10000);
+    await visibility('visible');
+    await sleep(300);
+    assert.deepEqual(await canvasHash(page), held, 'something moved while out of sight');
+    // "Szünet" over the picture, a quarter of the way down: a light pixel on
+    // the dark box.
+    let light = false;
+    for (let x = 560; x < 720 && !light; x += 2) {
+        light = (await canvasPixel(page, x, 180)) === '#F0F0F0';
+    }
+    assert.ok(light, 'no notice over the held picture');
+    await page.keyboard.press('ArrowLeft');
+    await sleep(300);
+    assert.equal(await page.evaluate(() => MirvantoPage.paused), false);
+    await page.keyboard.press('Escape');
+    await sleep(300);
+    await page.keyboard.press('KeyI');
+    const {recording, canvas} = await endedSession(page);
+    const waits = [...recording.matchAll(/^wait (\d+)$/gm)].map((m) => Number(m[1]));
+    assert.ok(waits.some((ms) => ms >= 9500), 'waits: ' + waits.join(' '));
+    // The key that resumed reached nothing, and the one let go while held is up.
+    assert.doesNotMatch(recording, /^down LEFT$/m);
+    assert.match(recording, /^up UP$/m);
+    fs.writeFileSync(path.join(scratch, 'held.rec'), recording);
+    execFileSync(sim, [path.join(scratch, 'held.rec')]);
+    assert.deepEqual(canvas, await simFrame(page, recording));
+    assert.deepEqual(errors, []);
+    await page.close();
+});
