@@ -135,6 +135,7 @@ class SimHost : private detail::ClockHolder,
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
     // Ends the run with one line on the error stream; the first reason stays.
+    void note_end();
     void fail(int line, std::string_view what, int status);
     std::optional<std::string> execute(const Command& command);
     std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
@@ -180,6 +181,9 @@ class SimHost : private detail::ClockHolder,
     std::int64_t format_ = 1;  // the recording format the script is written in
     bool differed_ = false;    // an expect found the state different
     bool stopped_ = false;     // by the watcher: the script stops, the status stays
+    // For a watcher: the state line where the script stopped, at its end or
+    // by the watcher, before the program that may still run is ended.
+    std::optional<std::string> end_state_;
     bool skip_frames_ = false;
     bool told_skipped_ = false;
 
