@@ -2,11 +2,13 @@
 # a static library whose FUNCTION (a qualified name such as gdi::builtin_faces)
 # returns the files, by base name, as a files::BuiltinFiles table.
 # It runs at build time, so the page's build makes it with the machine's own
-# compiler.
+# compiler; the file is not named as its target, or make would take the one
+# for the other and build it again every time.
 if(EMSCRIPTEN)
-    set(embed_tool ${CMAKE_BINARY_DIR}/mirvanto-embed)
+    set(embed_tool ${CMAKE_BINARY_DIR}/host-tools/mirvanto-embed)
     add_custom_command(
         OUTPUT ${embed_tool}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-tools
         COMMAND c++ -std=c++20 -O1 -o ${embed_tool} ${CMAKE_SOURCE_DIR}/tools/embed/embed.cpp
         DEPENDS ${CMAKE_SOURCE_DIR}/tools/embed/embed.cpp
         COMMENT "Building the embedding tool for this machine"

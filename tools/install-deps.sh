@@ -6,9 +6,10 @@
 #
 # run: building and playing the game (`make run`); package: the Debian
 # packages with their tests (`make deb`); test, the default: everything that
-# `make test` builds, runs and checks; web: the page and its browser test
-# (`make web`, `make test-web`): emscripten, the tools that unpack Debian's
-# source packages, chromium, and node with npm unless they are on PATH.
+# `make test` builds, runs and checks, the page included; web: the page and
+# its browser test (`make web`, `make test-web`): emscripten, the tools that
+# unpack Debian's source packages, chromium, brotli and gzip, and node with
+# npm unless they are on PATH.
 set -eu
 
 run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
@@ -19,10 +20,12 @@ test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotoo
 imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
 xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo"
 
-web="$run emscripten dpkg-dev chromium"
+web="$run emscripten dpkg-dev chromium brotli gzip"
 # A node installed some other way serves as well as Debian's.
 command -v node >/dev/null 2>&1 || web="$web nodejs"
 command -v npm >/dev/null 2>&1 || web="$web npm"
+# `make test` builds and tests the page too.
+test="$test $web"
 
 case ${1:-test} in
     run) packages=$run ;;
