@@ -8,8 +8,8 @@
 # packages with their tests (`make deb`); test, the default: everything that
 # `make test` builds, runs and checks, the page included; web: the page and
 # its browser test (`make web`, `make test-web`): emscripten, the tools that
-# unpack Debian's source packages, chromium, brotli and gzip, and node with
-# npm unless they are on PATH.
+# unpack Debian's source packages, chromium, brotli, gzip and fonttools, and
+# node with npm unless they are on PATH.
 set -eu
 
 run="build-essential cmake pkg-config gettext libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
@@ -20,7 +20,7 @@ test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotoo
 imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
 xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo"
 
-web="$run emscripten dpkg-dev chromium brotli gzip"
+web="$run emscripten dpkg-dev chromium brotli gzip fonttools"
 # A node installed some other way serves as well as Debian's.
 command -v node >/dev/null 2>&1 || web="$web nodejs"
 command -v npm >/dev/null 2>&1 || web="$web npm"
