@@ -610,7 +610,7 @@ test('a game played is kept: after a reload it is listed, downloads and replays 
     await context.close();
 });
 
-test('22 games keep exactly the newest 20; a run without a game is not kept', async () => {
+test('22 games keep exactly the newest 20; a run without a game is not kept; a file is picked', async () => {
     const context = await browser.createBrowserContext();
     const {page} = await openPage('?replay=none', 800, 600, {context});
     const kept = await page.evaluate(async () => {
@@ -637,6 +637,12 @@ test('22 games keep exactly the newest 20; a run without a game is not kept', as
     await page.click('#kept-open');
     await page.click('#kept-list .kept-delete');
     await page.waitForFunction(() => document.querySelectorAll('#kept-list tbody tr').length === 19);
+    // A file picked with the list's button replays as a dropped one does.
+    const picker = await page.$('#kept-file');
+    await picker.uploadFile(path.join(golden, 'title_again.rec'));
+    const shown = await replayed(page);
+    const points = expectedPoints('title_again');
+    assert.equal(shown.state.trim(), points[points.length - 1].state);
     await context.close();
 });
 
