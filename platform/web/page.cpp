@@ -236,26 +236,28 @@ Fetched fetch_beside(std::string_view name) {
     return fetched(std::string(name), data, size, error);
 }
 
-std::optional<Fetched> shared_recording() {
+namespace {
+
+// A recording the page may have: none when it says so by a negative size.
+std::optional<Fetched> offered(char* (*ask)(double* size, char** name, char** error)) {
     double size = 0;
     char* name = nullptr;
     char* error = nullptr;
-    char* data = js_shared(&size, &name, &error);
+    char* data = ask(&size, &name, &error);
     if (size < 0) {
         return std::nullopt;
     }
     return fetched(take(name), data, size, error);
 }
 
+}  // namespace
+
+std::optional<Fetched> shared_recording() {
+    return offered(js_shared);
+}
+
 std::optional<Fetched> take_dropped() {
-    double size = 0;
-    char* name = nullptr;
-    char* error = nullptr;
-    char* data = js_take_dropped(&size, &name, &error);
-    if (size < 0) {
-        return std::nullopt;
-    }
-    return fetched(take(name), data, size, error);
+    return offered(js_take_dropped);
 }
 
 bool dropped_waiting() {
