@@ -140,8 +140,11 @@ var MirvantoRecordings = {
         again.id = 'stopped-again';
         again.href = window.location.pathname;
         again.textContent = 'Új játék / Play again';
+        again.style.color = '#9cf';
         status.appendChild(again);
         MirvantoRecordings.activity = 'idle';
+        // The game so far stays among the kept ones.
+        MirvantoKept.end();
     },
 
     // Opened as a file, the page cannot fetch its program: it says how to

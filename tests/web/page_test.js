@@ -490,7 +490,7 @@ const hostile = [
 ];
 
 test('recordings the page cannot hold are refused with a message, and the page goes on', async () => {
-    for (const row of hostile) {
+    for (const [index, row] of hostile.entries()) {
         const {page, errors} = await openPage(row.query || '?fast');
         if (row.text !== undefined) {
             await dropText(page, 'hostile.rec', row.text);
@@ -517,6 +517,7 @@ test('recordings the page cannot hold are refused with a message, and the page g
         if (row.file) {
             assert.equal(await page.evaluate(() => window.readWhole), row.file.fail, row.name);
         }
+        await page.screenshot({path: path.join(shots, `refused-${index + 1}.png`)});
         await stillPlays(page);
         assert.deepEqual(errors, [], row.name);
         await page.close();
@@ -529,6 +530,7 @@ test('an abort ends in a message and a way to play again', async () => {
     await page.waitForSelector('#stopped-again', {timeout: 5000});
     const status = await page.evaluate(() => document.getElementById('status').textContent);
     assert.match(status, /The page ran out of memory \(.*planted, out of memory/);
+    await page.screenshot({path: path.join(shots, 'aborted.png')});
     // The list still opens; "Play again" gives a page that plays.
     await page.click('#kept-open');
     assert.equal(await page.evaluate(() => document.getElementById('kept-panel').hidden), false);
