@@ -33,6 +33,8 @@ var MirvantoKept = {
     games: async function (mode, act) {
         var db = await MirvantoKept.open();
         if (!db) {
+            MirvantoKept.say('This browser keeps no games for this page (it has no IndexedDB ' +
+                             'for it).');
             return null;
         }
         return new Promise(function (resolve, reject) {
@@ -57,7 +59,7 @@ var MirvantoKept = {
         }
         MirvantoKept.read(run, MirvantoPage.recording);
         if (run.begun && !MirvantoKept.saving) {
-            MirvantoKept.saving = setTimeout(MirvantoKept.save, 1000);
+            MirvantoKept.saving = setTimeout(MirvantoKept.save, 3000);
         }
     },
 
@@ -130,12 +132,10 @@ var MirvantoKept = {
         MirvantoKept.say('A játékok nem menthetők. The games cannot be kept here: ' + e);
     },
 
-    // The desktop's names: the time the game began.
+    // The desktop's names for its kept games: when the game began, in UTC.
     fileName: function (game) {
-        var d = new Date(game.started);
-        var two = function (n) { return String(n).padStart(2, '0'); };
-        return 'mirvanto-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
-            two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.rec';
+        return new Date(game.started).toISOString().replace(/\.\d+Z$/, 'Z')
+            .replace(/:/g, '-') + '.rec';
     },
 
     clock: function (ms) {
@@ -174,7 +174,10 @@ var MirvantoKept = {
     },
 
     say: function (text) {
-        document.getElementById('kept-note').textContent = text;
+        var note = document.getElementById('kept-note');
+        if (note) {
+            note.textContent = text;
+        }
     },
 
     // The page's part: a button that opens the list, clear of the field.

@@ -593,7 +593,7 @@ test('a game played is kept: after a reload it is listed, downloads and replays 
     let file;
     for (let i = 0; i < 100 && !file; ++i) {
         await sleep(50);
-        file = fs.readdirSync(downloads).find((n) => /^mirvanto-\d{8}-\d{6}\.rec$/.test(n));
+        file = fs.readdirSync(downloads).find((n) => /^\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.rec$/.test(n));
     }
     assert.ok(file, 'downloaded: ' + fs.readdirSync(downloads));
     assert.equal(fs.readFileSync(path.join(downloads, file), 'utf8'), recording);
