@@ -368,7 +368,7 @@ for (const file of goldenFiles) {
 
 // The desktop's recordings, shared by link from the page: the link alone
 // replays each to the same states and frames.
-test('a link made by Share replays each golden recording exactly', async () => {
+test('a link made by Share replays each golden recording exactly; a longer one is refused', async () => {
     const context = await browser.createBrowserContext();
     const {page} = await openPage('?replay=none', 800, 600, {context});
     for (const file of goldenFiles) {
@@ -383,6 +383,24 @@ test('a link made by Share replays each golden recording exactly', async () => {
         assert.deepEqual(errors, []);
         await shared.close();
     }
+    // A game no link can carry is told so, and a link longer than a link may
+    // be is refused unread.
+    const tooLong = await page.evaluate(async (base) => {
+        let text = '';
+        for (let i = 0; i < 150000; ++i) {
+            text += String.fromCharCode(33 + Math.floor(Math.random() * 90));
+        }
+        const made = await MirvantoShare.link(text, base);
+        let read = '';
+        try {
+            await MirvantoShare.decode('A'.repeat(MirvantoShare.maxLink + 1));
+        } catch (e) {
+            read = e.message;
+        }
+        return {made: made instanceof Error ? made.message : made.length, read};
+    }, origin + '/index.html');
+    assert.match(tooLong.made, /needs a link of \d+ characters, more than the 100000 a link may have: download its \.rec file instead/);
+    assert.match(tooLong.read, /longer than the 100000 characters a link may have/);
     await context.close();
 });
 
