@@ -31,8 +31,8 @@ BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
 LOG = $(if $(MAKE_TEST),@tools/logged.sh $(LOGS)/$@.log)
 
 # In `make test` the other builds wait for the plain one, so that it has
-# every job slot to itself: its real-time tests are the longest stage and
-# cannot start before it.
+# every job slot to itself: its real-time tests cannot start before it (the
+# page's build does not wait: see web).
 AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 
 .PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
@@ -165,9 +165,10 @@ soak: san-configure
 # to them). Debian's emscripten runs its tools with Debian's node modules,
 # whichever node is first on PATH. The build folder is configured once;
 # after that CMake sees to itself, so that a `make web` with nothing
-# changed does nothing.
+# changed does nothing. In `make test` it builds beside the plain build,
+# not after it: its browser test is the longest stage, and needs both.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
-web: deps-web $(AFTER_PLAIN)
+web: deps-web
 	$(LOG) env JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-libs
 	$(if $(wildcard $(BUILD)/web-build/CMakeCache.txt),,$(LOG) env $(WEB_ENV) emcmake cmake \
 	    -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release -DMIRVANTO_WERROR=ON \

@@ -87,9 +87,11 @@ TEST(Watcher, RefusesADesktopLargerThanItHolds) {
         watcher.max_pixels = 320 * 240;
         EXPECT_EQ(simtool::run_sim(in, out, err, &watcher), status) << desktop;
         if (status != 0) {
-            EXPECT_EQ(err.str(),
-                      "mirvanto-sim: line 1: desktop 321 x 240: more than this replay "
-                      "can hold (at most 76800 pixels)\n");
+            // After the program's name, whichever test set it.
+            EXPECT_TRUE(
+                err.str().ends_with(": line 1: desktop 321 x 240: more than this replay "
+                                    "can hold (at most 76800 pixels)\n"))
+                << err.str();
             EXPECT_EQ(watcher.picture, nullptr);
         }
     }
