@@ -163,14 +163,17 @@ soak: san-configure
 # its .br and .gz), built with Debian's emscripten over the libraries
 # tools/web-deps.sh makes for it once per machine ($(BUILD)/web-libs links
 # to them). Debian's emscripten runs its tools with Debian's node modules,
-# whichever node is first on PATH. The build folder is configured once;
-# after that CMake sees to itself, so that a `make web` with nothing
-# changed does nothing. In `make test` it builds beside the plain build,
-# not after it: its browser test is the longest stage, and needs both.
+# whichever node is first on PATH. The build folder is configured once for
+# those libraries; after that CMake sees to itself, so that a `make web`
+# with nothing changed does nothing. In `make test` it builds beside the
+# plain build, not after it: its browser test is the longest stage, and
+# needs both.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_CONFIGURED = $(shell grep -qs '^MIRVANTO_WEB_DEPS:PATH=$(abspath $(BUILD)/web-libs)$$' \
+    $(BUILD)/web-build/CMakeCache.txt && echo yes)
 web: deps-web
 	$(LOG) env JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-libs
-	$(if $(wildcard $(BUILD)/web-build/CMakeCache.txt),,$(LOG) env $(WEB_ENV) emcmake cmake \
+	$(if $(WEB_CONFIGURED),,$(LOG) env $(WEB_ENV) emcmake cmake \
 	    -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release -DMIRVANTO_WERROR=ON \
 	    -DBUILD_TESTING=OFF -DMIRVANTO_WEB_DEPS=$(abspath $(BUILD)/web-libs))
 	+$(LOG) env $(WEB_ENV) cmake --build $(BUILD)/web-build $(BUILD_JOBS)
