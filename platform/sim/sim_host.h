@@ -134,8 +134,9 @@ class SimHost : private detail::ClockHolder,
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
-    // Ends the run with one line on the error stream; the first reason stays.
+    // The script has stopped without failing: a watcher's state is taken.
     void note_end();
+    // Ends the run with one line on the error stream; the first reason stays.
     void fail(int line, std::string_view what, int status);
     std::optional<std::string> execute(const Command& command);
     std::optional<std::string> check_phase(const Command& command, const CommandEntry& entry) const;
