@@ -85,24 +85,29 @@ var MirvantoKept = {
         }
     },
 
+    // One save after another: the first of a run gives it its id, which
+    // every later one needs to replace it rather than keep it twice.
+    chain: Promise.resolve(),
+
     save: function () {
         clearTimeout(MirvantoKept.saving);
         MirvantoKept.saving = null;
         var run = MirvantoKept.run;
         if (!run || !run.begun) {
-            return Promise.resolve();
+            return MirvantoKept.chain;
         }
         var game = {started: run.started, lengthMs: run.lengthMs, best: run.best,
                     text: MirvantoPage.recording};
-        if (run.id !== undefined) {
-            game.id = run.id;
-        }
-        return MirvantoKept.games('readwrite', function (store) { return store.put(game); })
-            .then(function (id) {
-                run.id = id;
-                return MirvantoKept.trim();
-            })
-            .then(MirvantoKept.show, MirvantoKept.failed);
+        MirvantoKept.chain = MirvantoKept.chain.then(function () {
+            if (run.id !== undefined) {
+                game.id = run.id;
+            }
+            return MirvantoKept.games('readwrite', function (store) { return store.put(game); });
+        }).then(function (id) {
+            run.id = id;
+            return MirvantoKept.trim();
+        }).then(MirvantoKept.show, MirvantoKept.failed);
+        return MirvantoKept.chain;
     },
 
     // Only the newest are kept.

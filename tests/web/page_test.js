@@ -634,11 +634,13 @@ test('22 games keep exactly the newest 20; a run without a game is not kept; a f
     const context = await browser.createBrowserContext();
     const {page} = await openPage('?replay=none', 800, 600, {context});
     const kept = await page.evaluate(async () => {
+        // Each run saved while it goes on and at its end, at once: one game.
         const run = async (started, text) => {
             MirvantoKept.begin();
             MirvantoKept.run.started = started;
             MirvantoPage.recording = text;
             MirvantoKept.grew();
+            MirvantoKept.save();
             await MirvantoKept.end();
         };
         for (let i = 0; i < 22; ++i) {
