@@ -14,7 +14,7 @@ HOURS ?= 24
 # by side and share JOBS job slots (what they share, such as the plain
 # build, is made once). A new check is a target of its own, named here.
 TEST_STAGES = format-check test-plain test-sanitized fuzz test-install test-package \
-	test-desktops-quick test-web-present test-arches
+	test-desktops-quick test-web test-arches
 
 # Every build that `make test` makes treats warnings as errors. A fresh build
 # folder made by `make run` leaves the tests out, as a player has not
@@ -31,14 +31,14 @@ BUILD_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j $(JOBS))
 LOG = $(if $(MAKE_TEST),@tools/logged.sh $(LOGS)/$@.log)
 
 # In `make test` the other builds wait for the plain one, so that it has
-# every job slot to itself: its real-time tests are the longest stage and
-# cannot start before it.
+# every job slot to itself: its real-time tests cannot start before it (the
+# page's build does not wait: see web).
 AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 
 .PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
 	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
-	fuzz-configure fuzz-build fuzz test-install test-package test-web test-web-present \
-	test-web-skipped test-desktops test-desktops-quick arches-build test-arches test-cross sim \
+	fuzz-configure fuzz-build fuzz test-install test-package test-web bench-web \
+	test-desktops test-desktops-quick arches-build test-arches test-cross sim \
 	soak golden format format-check clean
 
 all: build
@@ -192,15 +192,23 @@ soak: san-configure
 	+cmake --build $(SAN_BUILD) $(BUILD_JOBS) --target soak_test
 	MIRVANTO_SOAK_HOURS=$(HOURS) $(SAN_BUILD)/tests/soak/soak_test
 
-# The page: $(BUILD)/web (index.html, mirvanto.js, mirvanto.wasm), built with
-# Debian's emscripten over the libraries tools/web-deps.sh makes for it.
-# Debian's emscripten runs its tools with Debian's node modules, whichever
-# node is first on PATH.
+# The page: $(BUILD)/web (index.html, mirvanto.js, mirvanto.wasm, each with
+# its .br and .gz), built with Debian's emscripten over the libraries
+# tools/web-deps.sh makes for it once per machine ($(BUILD)/web-libs links
+# to them). Debian's emscripten runs its tools with Debian's node modules,
+# whichever node is first on PATH. The build folder is configured once for
+# those libraries; after that CMake sees to itself, so that a `make web`
+# with nothing changed does nothing. In `make test` it builds beside the
+# plain build, not after it: its browser test is the longest stage, and
+# needs both.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
-web: deps-web $(AFTER_PLAIN)
-	$(LOG) env JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-deps
-	$(LOG) env $(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
-	    -DMIRVANTO_WERROR=ON -DBUILD_TESTING=OFF -DMIRVANTO_WEB_DEPS=$(abspath $(BUILD)/web-deps/prefix)
+WEB_CONFIGURED = $(shell grep -qs '^MIRVANTO_WEB_DEPS:PATH=$(abspath $(BUILD)/web-libs)$$' \
+    $(BUILD)/web-build/CMakeCache.txt && echo yes)
+web: deps-web
+	$(LOG) env JOBS=$(JOBS) tools/web-deps.sh $(BUILD)/web-libs
+	$(if $(WEB_CONFIGURED),,$(LOG) env $(WEB_ENV) emcmake cmake \
+	    -S . -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release -DMIRVANTO_WERROR=ON \
+	    -DBUILD_TESTING=OFF -DMIRVANTO_WEB_DEPS=$(abspath $(BUILD)/web-libs))
 	+$(LOG) env $(WEB_ENV) cmake --build $(BUILD)/web-build $(BUILD_JOBS)
 
 # The page in Debian's chromium, against mirvanto-sim of the plain build;
@@ -211,12 +219,10 @@ test-web: web $(if $(MAKE_TEST),build,sim)
 sim: configure
 	+cmake --build $(BUILD) $(BUILD_JOBS) --target mirvanto-sim
 
-# make test's stage: the page built again and tested wherever it has been
-# built before.
-test-web-present: $(if $(wildcard $(BUILD)/web/mirvanto.wasm),test-web,test-web-skipped)
-
-test-web-skipped:
-	@echo "test-web: skipped, no page in $(BUILD)/web (make web builds it)"
+# What a first visit to the page sends and how soon it shows a frame, and
+# how fast it replays; printed, not checked.
+bench-web: web
+	tests/web/run.sh $(BUILD) bench/web_load.js
 
 # After a change to the game that is meant: every golden run's expected file,
 # and its recording's expect lines, written again; it says what changed.

@@ -3,8 +3,8 @@
 # system's under the names the platform targets link. The page has no
 # installed fonts to match and writes no files, so neither fontconfig nor
 # libpng comes along.
-set(MIRVANTO_WEB_DEPS "${CMAKE_BINARY_DIR}/../web-deps/prefix" CACHE PATH
-    "Where tools/web-deps.sh put the page's libraries")
+set(MIRVANTO_WEB_DEPS "${CMAKE_BINARY_DIR}/../web-libs" CACHE PATH
+    "The page's libraries: the link tools/web-deps.sh makes")
 get_filename_component(web_deps "${MIRVANTO_WEB_DEPS}" ABSOLUTE)
 foreach(lib SDL2 SDL2_ttf harfbuzz freetype)
     if(NOT EXISTS "${web_deps}/lib/lib${lib}.a")

@@ -6,9 +6,10 @@
 #
 # run: building and playing the game (`make run`); package: the Debian
 # packages with their tests (`make deb`); test, the default: everything that
-# `make test` builds, runs and checks; web: the page and its browser test
-# (`make web`, `make test-web`): emscripten, the tools that unpack Debian's
-# source packages, chromium, and node with npm unless they are on PATH.
+# `make test` builds, runs and checks, the page included; web: the page and
+# its browser test (`make web`, `make test-web`): emscripten, the tools that
+# unpack Debian's source packages, chromium, brotli, gzip and fonttools, and
+# node with npm unless they are on PATH.
 set -eu
 
 # appstream: gettext reads the metainfo's texts by its rules (metainfo.its).
@@ -28,10 +29,12 @@ test="$test locales libc-l10n"
 # other than root.
 chroot="dpkg-dev xz-utils mmdebstrap autopkgtest uidmap"
 
-web="$run emscripten dpkg-dev chromium"
+web="$run emscripten dpkg-dev chromium brotli gzip fonttools"
 # A node installed some other way serves as well as Debian's.
 command -v node >/dev/null 2>&1 || web="$web nodejs"
 command -v npm >/dev/null 2>&1 || web="$web npm"
+# `make test` builds and tests the page too.
+test="$test $web"
 
 case ${1:-test} in
     run) packages=$run ;;

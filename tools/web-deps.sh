@@ -5,20 +5,21 @@
 # Debian's own source package at exactly the version the desktop build links,
 # so that the page's glyphs are the desktop's to the pixel.
 #
-#   tools/web-deps.sh FOLDER
+#   tools/web-deps.sh LINK
 #
-# Sources go to FOLDER/src, the libraries and headers to FOLDER/prefix. A
-# second run with the same versions does nothing. Needs emscripten and
-# dpkg-dev (tools/install-deps.sh web), and the machine's apt sources: their
-# source packages are fetched from the same places, through a temporary list
-# that leaves the system's own untouched.
+# They are built once per machine, outside any clone: into
+# $XDG_CACHE_HOME/mirvanto/web-deps/KEY (~/.cache/... by default), KEY naming
+# the sources' versions, emscripten's, the flags and the build's own steps
+# below. LINK is made a symbolic link to that folder's prefix (include/, lib/).
+# A run that finds the folder whole (every file as its checksums say) only
+# makes the link; otherwise it builds it again, about three minutes, holding
+# a lock so that builds running side by side make it once. Needs emscripten
+# and dpkg-dev (tools/install-deps.sh web), and the machine's apt sources:
+# their source packages are fetched from the same places, through a
+# temporary list that leaves the system's own untouched.
 set -eu
 
-out=${1:?usage: tools/web-deps.sh FOLDER}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-src=$out/src
-prefix=$out/prefix
+link=${1:?usage: tools/web-deps.sh LINK}
 jobs=${JOBS:-4}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -33,11 +34,46 @@ freetype=$(version_of libfreetype6)
 harfbuzz=$(version_of libharfbuzz0b)
 sdl2=$(version_of libsdl2-2.0-0)
 sdl2_ttf=$(version_of libsdl2-ttf-2.0-0)
-stamp=$prefix/versions
 versions="freetype $freetype harfbuzz $harfbuzz libsdl2 $sdl2 libsdl2-ttf $sdl2_ttf"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$versions" ]; then
+flags="-O2"
+# The steps are this file less its comments: a new comment builds nothing again.
+steps=$(sed '/^[[:space:]]*#/d' "$0" | sha256sum | cut -c1-16)
+key_text="$versions emscripten $(version_of emscripten) flags $flags steps $steps"
+key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
+
+case ${XDG_CACHE_HOME:-} in
+/*) cache=$XDG_CACHE_HOME ;;
+*) cache=${HOME:?web-deps: neither XDG_CACHE_HOME nor HOME is set}/.cache ;;
+esac
+out=$cache/mirvanto/web-deps/$key
+src=$out/src
+prefix=$out/prefix
+
+# Whole: the key it was built for, and every file of the prefix as it was.
+whole() {
+    [ -f "$out/key" ] && [ "$(cat "$out/key")" = "$key_text" ] && [ -f "$out/sums" ] &&
+        (cd "$prefix" && sha256sum --quiet --strict -c ../sums >/dev/null 2>&1)
+}
+
+use() {
+    mkdir -p "$(dirname "$link")"
+    ln -sfn "$prefix" "$link"
+}
+
+if whole; then
+    use
     exit 0
 fi
+mkdir -p "$out"
+exec 9>"$out.lock"
+flock 9
+# Another run may have built it while this one waited.
+if whole; then
+    use
+    exit 0
+fi
+echo "web-deps: building $versions into $out (once per machine: about three minutes)"
+rm -rf "$src" "$prefix" "$out/key" "$out/sums"
 
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
@@ -59,7 +95,6 @@ echo "web-deps: fetching the Debian sources of $versions"
 # shellcheck disable=SC2086
 apt-get -q $apt_opts update >/dev/null
 
-rm -rf "$src"
 mkdir -p "$src" "$prefix/include" "$prefix/lib"
 fetch() {
     (cd "$src" && apt-get -q $apt_opts source --download-only "$1=$2" >/dev/null)
@@ -69,8 +104,6 @@ fetch freetype "$freetype"
 fetch harfbuzz "$harfbuzz"
 fetch libsdl2 "$sdl2"
 fetch libsdl2-ttf "$sdl2_ttf"
-
-flags="-O2"
 
 echo "web-deps: FreeType"
 # Configured as Debian configures it, less the compressed and colour fonts
@@ -109,5 +142,10 @@ emcc $flags -DTTF_USE_HARFBUZZ=1 -I"$prefix/include/SDL2" -I"$prefix/include/fre
     -I"$prefix/include/harfbuzz" -c "$src/libsdl2-ttf/SDL_ttf.c" -o "$src/SDL_ttf.o"
 emar rcs "$prefix/lib/libSDL2_ttf.a" "$src/SDL_ttf.o"
 
-echo "$versions" >"$stamp"
+# The checksums last: a build cut short leaves none, and is made again.
+rm -rf "$src"
+echo "$key_text" >"$out/key"
+(cd "$prefix" && find . -type f | LC_ALL=C sort | xargs sha256sum) >"$out/sums.new"
+mv "$out/sums.new" "$out/sums"
+use
 echo "web-deps: built into $prefix"

@@ -1,7 +1,10 @@
-// The game in a web page (index.html?record writes it down as it is played,
-// a script that replays it exactly); or a recording, fetched from beside the
-// page (index.html?replay=NAME, &fast to race it) or dropped onto it, watched
-// there to the state it ends in.
+// The game in a web page, written down as it is played (a script that
+// replays it exactly) and kept among the page's games (index.html?record
+// offers it as a file too); or a recording, carried by the address
+// (index.html#rec=...), fetched from beside the page (index.html?replay=NAME;
+// &fast races either) or dropped onto it, watched there to the state it ends
+// in.
+#include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -23,28 +26,29 @@
 namespace {
 
 constexpr std::string_view felvetelfejlec =
-    "# A game of Mirvanto, recorded in a web page (index.html?record). It replays\n"
+    "# A game of Mirvanto, recorded in a web page. It replays\n"
     "# exactly: mirvanto-sim FILE checks every expect line (exit 1 at the first that\n"
     "# does not hold), and index.html?replay=FILE shows it again.\n";
 
-void jatek(bool felvesz) {
+void jatek(bool felajanl) {
+    web::set_activity(web::Activity::playing);
+    web::begin_recording();
     web::RecordingBuffer puffer;
     std::ostream fajl(&puffer);
-    std::optional<loop::Recorder> rogzito;
+    loop::Recorder rogzito(fajl);
     // P pauses in play, not on the title screen.
     const Allapot* futo = nullptr;
     const auto host = std::make_unique<web::WebHost>(
         beepitettfajlok(), [&futo] { return futo != nullptr && futo->jatekallapota != 1; });
-    if (felvesz) {
-        rogzito.emplace(fajl);
-        host->record(*rogzito);
-    }
-    simtool::play_recorded(*host, rogzito ? &*rogzito : nullptr, felvetelfejlec, &futo);
+    host->record(rogzito);
+    simtool::play_recorded(*host, &rogzito, felvetelfejlec, &futo);
     fajl.flush();
+    web::end_recording();
+    web::set_activity(web::Activity::idle);
     web::show_text("status",
                    "A játék véget ért. The game has ended: reload the page to "
                    "play again, or drop a recording here to watch it.");
-    if (rogzito) {
+    if (felajanl) {
         web::offer_recording("mirvanto.rec");
     }
 }
@@ -73,11 +77,28 @@ class Semmibe final : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// A recording read where it lies, without a copy.
+class Olvaso final : public std::streambuf {
+  public:
+    explicit Olvaso(std::string_view bajtok) {
+        char* eleje = const_cast<char*>(bajtok.data());
+        setg(eleje, eleje, eleje + bajtok.size());
+    }
+};
+
 // The final state line, then what went wrong, as mirvanto-sim says it.
-void visszajatszas(const std::string& felvetel, bool gyors) {
+void visszajatszas(const web::Fetched& felvetel, bool gyors) {
+    web::show_text("points", "");
+    if (!felvetel.bytes) {
+        web::show_text("state", "replay: " + felvetel.name + ": " + felvetel.error);
+        web::show_text("status", "Nincs visszajátszás. Not replayed.");
+        return;
+    }
+    web::set_activity(web::Activity::replaying);
     web::show_text("state", "");
     web::show_text("status", gyors ? "Visszajátszás, gyorsan..." : "Visszajátszás...");
-    std::istringstream szkript(felvetel);
+    Olvaso olvaso(felvetel.bytes->view());
+    std::istream szkript(&olvaso);
     Semmibe semmi;
     std::ostream kimenet(&semmi);
     std::ostringstream hibak;
@@ -91,20 +112,22 @@ void visszajatszas(const std::string& felvetel, bool gyors) {
     web::show_text("state", nezet.final_state() + "\n" + hibak.str());
     web::show_text("status", "exit " + std::to_string(kod) + ", " +
                                  std::to_string(int(nezet.real_ms())) + " ms");
+    web::set_activity(web::Activity::idle);
 }
 
 }  // namespace
 
 int main() {
     platform::set_program_name("mirvanto");
+    web::limit_recordings(simtool::max_script_bytes);
     const bool gyors = web::query("fast").has_value();
-    if (const auto nev = web::query("replay")) {
+    if (const auto megosztott = web::shared_recording()) {
+        visszajatszas(*megosztott, gyors);
+    } else if (const auto nev = web::query("replay")) {
         if (!fajlnev_a_lap_mellett(*nev)) {
             web::show_text("state", "replay: '" + *nev + "' is not a file name beside the page");
-        } else if (const web::Fetched f = web::fetch_beside(*nev); f.text) {
-            visszajatszas(*f.text, gyors);
         } else {
-            web::show_text("state", "replay: " + *nev + ": " + f.error);
+            visszajatszas(web::fetch_beside(*nev), gyors);
         }
     } else {
         jatek(web::query("record").has_value());

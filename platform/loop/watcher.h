@@ -46,6 +46,9 @@ class Watcher {
     // The script has ended, run through, failed or stopped, and ended() is
     // still to come: the state line it ended in.
     virtual void finished(std::string_view state_line) { (void)state_line; }
+    // The most pixels of desktop the watcher can hold: a run that asks for a
+    // larger one is refused at its `desktop` line, before anything is made.
+    virtual std::uint64_t max_desktop_pixels() const { return UINT64_MAX; }
 };
 
 }  // namespace loop

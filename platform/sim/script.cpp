@@ -103,6 +103,16 @@ bool ScriptReader::read_line(std::string& text) {
     }
     // Only a last line without its end leaves the stream at its end.
     text.assign(buffer_.data(), in_.eof() ? got : got - 1);
+    // A script is text: a control byte (NUL above all, which a reader of C
+    // strings would stop at) makes it a file of some other kind.
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && !is_blank(c)) || byte == 0x7F) {
+            problem_ =
+                "byte " + printable(std::string_view(&c, 1)) + " is not text: this is no script";
+            return false;
+        }
+    }
     return true;
 }
 

@@ -30,6 +30,8 @@ struct Command {
 constexpr std::size_t max_line_bytes = std::size_t(4) << 20;
 
 // Reads commands as they arrive, so that a program can drive it through a pipe.
+// A line with a control byte in it other than a blank (a NUL, say) ends the
+// script as no script.
 class ScriptReader {
   public:
     explicit ScriptReader(std::istream& in) : in_(in) {}

@@ -90,7 +90,9 @@ int SimHost::run(Program& program) {
     while (step()) {
     }
     if (watcher_) {
-        watcher_->finished(program.state_line());
+        // The run ends where its script did, a program still running as
+        // mirvanto-sim leaves it there; not as ending it then leaves it.
+        watcher_->finished(end_state_ ? *end_state_ : program.state_line());
     }
     return failed_ ? status_ : 0;
 }
@@ -104,6 +106,8 @@ bool SimHost::step() {
     if (!command) {
         if (!reader_.problem().empty()) {
             fail(reader_.line(), reader_.problem(), bad_script);
+        } else {
+            note_end();
         }
         return false;
     }
@@ -123,6 +127,12 @@ bool SimHost::step() {
              unwritable_output);
     }
     return !failed_ && !stopped_;
+}
+
+void SimHost::note_end() {
+    if (watcher_ && program_ && !end_state_) {
+        end_state_ = program_->state_line();
+    }
 }
 
 void SimHost::fail(int line, std::string_view what, int status) {
@@ -207,8 +217,9 @@ void SimHost::wait(loop::MessageLoop& loop, std::optional<std::uint64_t> deadlin
 }
 
 bool SimHost::pass_time(std::uint64_t ms) {
-    if (watcher_ && !watcher_->wait_until(ms)) {
+    if (watcher_ && !stopped_ && !watcher_->wait_until(ms)) {
         stopped_ = true;
+        note_end();
     }
     clock.set(ms);
     return !stopped_;
@@ -379,6 +390,11 @@ Error SimHost::desktop(Arguments& args) {
     const auto height = args.number("H", min_desktop_side, max_desktop_side);
     if (!args.finish()) {
         return args.error();
+    }
+    if (watcher_ && std::uint64_t(width) * std::uint64_t(height) > watcher_->max_desktop_pixels()) {
+        return "desktop " + std::to_string(width) + " x " + std::to_string(height) +
+               ": more than this replay can hold (at most " +
+               std::to_string(watcher_->max_desktop_pixels()) + " pixels)";
     }
     desktop_width_ = int(width);
     desktop_height_ = int(height);

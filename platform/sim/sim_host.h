@@ -134,6 +134,8 @@ class SimHost : private detail::ClockHolder,
 
     // Reads and runs the next command; false once the script has ended or failed.
     bool step();
+    // The script has stopped without failing: a watcher's state is taken.
+    void note_end();
     // Ends the run with one line on the error stream; the first reason stays.
     void fail(int line, std::string_view what, int status);
     std::optional<std::string> execute(const Command& command);
@@ -180,6 +182,9 @@ class SimHost : private detail::ClockHolder,
     std::int64_t format_ = 1;  // the recording format the script is written in
     bool differed_ = false;    // an expect found the state different
     bool stopped_ = false;     // by the watcher: the script stops, the status stays
+    // For a watcher: the state line where the script stopped, at its end or
+    // by the watcher, before the program that may still run is ended.
+    std::optional<std::string> end_state_;
     bool skip_frames_ = false;
     bool told_skipped_ = false;
 

@@ -86,32 +86,50 @@ EM_JS(char*, js_query, (const char* name), {
     return value === null ? 0 : allocateUTF8(value);
 });
 
-// The text, or null with the reason in `error`.
-EM_ASYNC_JS(char*, js_fetch, (const char* name, char** error), {
-    var reason;
-    try {
-        var response = await fetch(UTF8ToString(name));
-        if (response.ok) {
-            return allocateUTF8(await response.text());
-        }
-        reason = response.status + ' ' + response.statusText;
-    } catch (e) {
-        reason = String(e);
-    }
-    HEAP32[error >> 2] = allocateUTF8(reason);
-    return 0;
+EM_JS(void, js_limit, (double max_bytes), { MirvantoRecordings.maxBytes = max_bytes; });
+
+// Each of the three gives the bytes in memory of their own, their size in
+// `size`, the name they were had by in `name`; or null, with why in `error`.
+EM_ASYNC_JS(char*, js_fetch, (const char* name, double* size, char** error), {
+    return MirvantoRecordings.toProgram(await MirvantoRecordings.fetchBeside(UTF8ToString(name)),
+                                        size, 0, error);
 });
 
-EM_JS(char*, js_take_dropped, (), {
-    var text = MirvantoPage.dropped;
+EM_ASYNC_JS(char*, js_shared, (double* size, char** name, char** error), {
+    var shared = await MirvantoRecordings.shared();
+    if (!shared) {
+        HEAPF64[size >> 3] = -1;
+        return 0;
+    }
+    return MirvantoRecordings.toProgram(shared, size, name, error);
+});
+
+EM_JS(char*, js_take_dropped, (double* size, char** name, char** error), {
+    var dropped = MirvantoPage.dropped;
     MirvantoPage.dropped = null;
-    return text === null ? 0 : allocateUTF8(text);
+    if (dropped === null) {
+        HEAPF64[size >> 3] = -1;
+        return 0;
+    }
+    return MirvantoRecordings.toProgram(dropped, size, name, error);
 });
 
 EM_JS(int, js_dropped_waiting, (), { return MirvantoPage.dropped !== null ? 1 : 0; });
 
+EM_JS(void, js_activity, (int activity), {
+    MirvantoRecordings.activity = ["playing", "replaying", "idle"][activity];
+});
+
+EM_JS(void, js_begin_recording, (), {
+    MirvantoPage.recording = "";
+    MirvantoKept.begin();
+});
+
+EM_JS(void, js_end_recording, (), { MirvantoKept.end(); });
+
 EM_JS(void, js_append_recording, (const char* text), {
     MirvantoPage.recording += UTF8ToString(text);
+    MirvantoKept.grew();
 });
 
 EM_JS(void, js_offer_recording, (const char* name), {
@@ -197,28 +215,73 @@ std::optional<std::string> query(std::string_view name) {
     return take(value);
 }
 
-Fetched fetch_beside(std::string_view name) {
-    char* error = nullptr;
-    char* text = js_fetch(std::string(name).c_str(), &error);
-    Fetched f;
-    if (text != nullptr) {
-        f.text = take(text);
-    } else {
-        f.error = take(error);
+void Bytes::Free::operator()(char* p) const {
+    std::free(p);
+}
+
+void limit_recordings(std::size_t max_bytes) {
+    js_limit(double(max_bytes));
+}
+
+namespace {
+
+Fetched fetched(std::string name, char* data, double size, char* error) {
+    Fetched f{std::move(name), std::nullopt, take(error)};
+    if (data != nullptr) {
+        f.bytes.emplace();
+        f.bytes->data.reset(data);
+        f.bytes->size = std::size_t(size);
     }
     return f;
 }
 
-std::optional<std::string> take_dropped() {
-    char* text = js_take_dropped();
-    if (text == nullptr) {
+}  // namespace
+
+Fetched fetch_beside(std::string_view name) {
+    double size = 0;
+    char* error = nullptr;
+    char* data = js_fetch(std::string(name).c_str(), &size, &error);
+    return fetched(std::string(name), data, size, error);
+}
+
+namespace {
+
+// A recording the page may have: none when it says so by a negative size.
+std::optional<Fetched> offered(char* (*ask)(double* size, char** name, char** error)) {
+    double size = 0;
+    char* name = nullptr;
+    char* error = nullptr;
+    char* data = ask(&size, &name, &error);
+    if (size < 0) {
         return std::nullopt;
     }
-    return take(text);
+    return fetched(take(name), data, size, error);
+}
+
+}  // namespace
+
+std::optional<Fetched> shared_recording() {
+    return offered(js_shared);
+}
+
+std::optional<Fetched> take_dropped() {
+    return offered(js_take_dropped);
 }
 
 bool dropped_waiting() {
     return js_dropped_waiting() != 0;
+}
+
+void set_activity(Activity activity) {
+    js_activity(int(activity));
+}
+
+void begin_recording() {
+    js_begin_recording();
+}
+
+void end_recording() {
+    js_end_recording();
 }
 
 void append_recording(std::string_view text) {

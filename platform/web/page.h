@@ -2,7 +2,9 @@
 // What the program asks of the page it runs in (page.js keeps the page's
 // side): the canvas, input as it came, sleeping until input or a deadline,
 // Web Audio, the page's address and the files beside it.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,19 +59,45 @@ void show_text(std::string_view id, std::string_view text);
 
 // The address's query parameter, when it is there (empty value for a bare one).
 std::optional<std::string> query(std::string_view name);
-// The file of that name beside the page, or why it could not be had.
+// A file's bytes, as they were (a NUL among them too), in memory of their
+// own: a recording may be large, and is read where it lies.
+struct Bytes {
+    struct Free {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char, Free> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+// A recording had from somewhere, by its name there; or why it could not be.
 struct Fetched {
-    std::optional<std::string> text;
+    std::string name;
+    std::optional<Bytes> bytes;
     std::string error;
 };
+// The largest recording the page reads: larger files are refused before
+// they are read whole.
+void limit_recordings(std::size_t max_bytes);
+// The file of that name beside the page.
 Fetched fetch_beside(std::string_view name);
-// A recording dropped onto the page since the last call.
-std::optional<std::string> take_dropped();
+// The recording the address's fragment carries (#rec=...); none without one.
+std::optional<Fetched> shared_recording();
+// A recording dropped onto the page (or picked, or chosen among the kept
+// games) since the last call.
+std::optional<Fetched> take_dropped();
 bool dropped_waiting();
 
-// Text that the page keeps as the session's recording (window.mirvantoRecording),
-// and, once it is whole, offers as a file to save.
+// What the page does now, for its own parts: whether dropping a file there
+// interrupts a game (and so asks first).
+enum class Activity { playing, replaying, idle };
+void set_activity(Activity activity);
+
+// Text that the page keeps as the session's recording (MirvantoPage.recording),
+// and among the kept games once a game has begun in it; once it is whole, the
+// page keeps it for good and offers it as a file to save.
+void begin_recording();
 void append_recording(std::string_view text);
+void end_recording();
 void offer_recording(std::string_view file_name);
 
 // What the page's main thread spent running the program, for those who

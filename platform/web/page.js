@@ -4,7 +4,7 @@
 var MirvantoPage = {
     events: [],     // input not yet taken by the program, in the order it came
     wake: null,     // ends the program's current wait early
-    dropped: null,  // the text of a recording dropped onto the page
+    dropped: null,  // a recording dropped onto the page: {name, bytes} or {name, error}
     canvas: null,
     context: null,
     image: null,    // the frame's pixels, over the program's memory
@@ -191,10 +191,7 @@ var MirvantoPage = {
         event.preventDefault();
         var file = event.dataTransfer && event.dataTransfer.files[0];
         if (file) {
-            file.text().then(function (text) {
-                MirvantoPage.dropped = text;
-                MirvantoPage.post({kind: 6});
-            });
+            MirvantoRecordings.offerFile(file);
         }
     });
 })();

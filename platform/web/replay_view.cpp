@@ -35,15 +35,13 @@ bool ReplayView::wait_until(std::uint64_t ms) {
     return keep_going();
 }
 
-// Only a dropped file stops a replay; keys are the recording's, not the
-// watcher's.
+// Only a recording dropped since the replay began stops it (the one it
+// plays came by the same way); keys are the recording's, not the watcher's.
 bool ReplayView::keep_going() {
-    for (PageEvent e = next_event(); e.kind != PageEvent::Kind::none; e = next_event()) {
-        if (e.kind == PageEvent::Kind::dropped) {
-            stopped_ = true;
-        }
+    while (next_event().kind != PageEvent::Kind::none) {
     }
-    return !stopped_ && !dropped_waiting();
+    stopped_ = stopped_ || dropped_waiting();
+    return !stopped_;
 }
 
 // Racing, the run draws a frame only now and then.

@@ -23,6 +23,13 @@ class ReplayView final : public loop::Watcher {
         std::string frame;  // its hash
     };
 
+    // The largest desktop the page replays: the run keeps some 13 bytes a
+    // pixel (its bitmaps, the frame, the canvas's copy), so this one takes
+    // about 220 MB, within what a browser gives a tab even on a phone; the
+    // sim's own limit (16384 x 16384) would need 3.5 GB, more than a page's
+    // memory can hold at all.
+    static constexpr std::uint64_t max_pixels = 4096 * 4096;
+
     explicit ReplayView(bool fast) : fast_(fast) {}
 
     bool wait_until(std::uint64_t ms) override;
@@ -33,6 +40,7 @@ class ReplayView final : public loop::Watcher {
     bool restarting() override { return false; }
     void checked(std::string_view state_line) override;
     void finished(std::string_view state_line) override;
+    std::uint64_t max_desktop_pixels() const override { return max_pixels; }
 
     const std::vector<Point>& points() const { return points_; }
     const std::string& final_state() const { return final_state_; }

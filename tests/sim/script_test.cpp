@@ -50,6 +50,35 @@ TEST(Script, ReadsCommandsWithTheirLineNumbers) {
     EXPECT_FALSE(reader.next());
 }
 
+// A file that is not text ends at the line where it shows, wherever on the
+// line, a comment included; blanks and bytes past ASCII (UTF-8) are text.
+TEST(Script, RefusesControlBytesNamingTheirLine) {
+    struct Case {
+        std::string script;
+        int line;  // 0: read through
+        std::string problem;
+    };
+    using namespace std::string_literals;
+    const std::vector<Case> cases = {
+        {"start\nst\0art\n"s, 2, "byte \\x00 is not text: this is no script"},
+        {"start\n# a \0 in a comment\n"s, 2, "byte \\x00 is not text: this is no script"},
+        {"\0asm\x01\0\0\0"s, 1, "byte \\x00 is not text: this is no script"},
+        {"start\x1b[0m\n", 1, "byte \\x1b is not text: this is no script"},
+        {"start\x7f\n", 1, "byte \\x7f is not text: this is no script"},
+        {"start\t\v\f\r\n# k\xc3\xa9rd\xc3\xa9s\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.script);
+        sim::ScriptReader reader(in);
+        while (reader.next()) {
+        }
+        EXPECT_EQ(reader.problem(), c.problem) << sim::printable(c.script);
+        if (c.line != 0) {
+            EXPECT_EQ(reader.line(), c.line) << sim::printable(c.script);
+        }
+    }
+}
+
 TEST(Script, ParsesNumbers) {
     struct Case {
         const char* word;

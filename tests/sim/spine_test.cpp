@@ -337,14 +337,16 @@ TEST(Tool, BadScripts) {
         {"language ../en", "line 1: language: '../en' is no language code"},
         {"language en hu", "line 1: language: unexpected argument 'hu'"},
         {"start\nlanguage en", "line 2: language: only before start"},
-        // What an error line quotes is cut short, and shows its odd bytes escaped.
+        // What an error line quotes is cut short, and shows its odd bytes
+        // escaped; a control byte makes the file no script at all.
+        {"\xc3\xa9\xfe[2J", "line 1: unknown command '\\xc3\\xa9\\xfe[2J'"},
         {std::string("\0\x01\x1b[2J\xc3\xa9", 8),
-         "line 1: unknown command '\\x00\\x01\\x1b[2J\\xc3\\xa9'"},
+         "line 1: byte \\x00 is not text: this is no script"},
         {"set " + std::string(50, 'x') + " 1",
          "line 1: set: unknown field '" + std::string(40, 'x') + "...'"},
         {"rand " + std::string(100, '9'),
          "line 1: rand: V " + std::string(40, '9') + "... is out of range 0..2147483647"},
-        {"start\ntap \x7f", "line 2: tap: unknown key '\\x7f' (a name, or a code from 1 to 255)"},
+        {"start\ntap \x7f", "line 2: byte \\x7f is not text: this is no script"},
         // A line without end is no command: it is not read on without limit.
         {"start\n" + std::string(10 << 20, 'a'), "line 2: longer than 4194304 bytes"},
         {"# " + std::string((4 << 20) - 2, '#') + "\nlaunch", "line 2: unknown command 'launch'"},

@@ -23,7 +23,7 @@ different, 2 on a bad script (a frame that cannot be written among them) or
 a mistake on the command line, 3 when the output could not be written (its
 reader gone too); a difference or a bad line is told on standard error as
 "mirvanto-sim: line N: WHAT". SCRIPT must be a regular file; lines are at
-most 4194304 bytes.
+most 4194304 bytes, and text: a control byte but a blank makes a bad script.
 
 Script: one command per line, `#` starts a comment. Numbers are decimal or
 0x hexadecimal, with an optional minus sign. KEY is a virtual-key code or one
