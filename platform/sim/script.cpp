@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/base/key_names.h"
+#include "platform/base/printable.h"
 
 namespace sim {
 
@@ -106,25 +107,11 @@ bool ScriptReader::read_line(std::string& text) {
     return true;
 }
 
-namespace {
-
-void put_escaped(std::string& out, unsigned char c) {
-    if (c >= 0x20 && c < 0x7F) {
-        out.push_back(char(c));
-        return;
-    }
-    char text[8];
-    std::snprintf(text, sizeof text, "\\x%02x", unsigned(c));
-    out += text;
-}
-
-}  // namespace
-
 std::string echo(std::string_view word) {
     constexpr std::size_t longest = 40;
     std::string out;
     for (char c : word.substr(0, longest)) {
-        put_escaped(out, static_cast<unsigned char>(c));
+        platform::append_printable(out, static_cast<unsigned char>(c));
     }
     if (word.size() > longest) {
         out += "...";
@@ -133,11 +120,7 @@ std::string echo(std::string_view word) {
 }
 
 std::string printable(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        put_escaped(out, static_cast<unsigned char>(c));
-    }
-    return out;
+    return platform::printable(text);
 }
 
 ParsedNumber parse_number(std::string_view word) {
