@@ -212,17 +212,22 @@ int KeptRun::sync() {
 
 std::optional<RunSummary> summarize_run(std::istream& recording) {
     RunSummary run;
-    std::string buffer(sim::max_line_bytes + 1, '\0');
+    sim::LineReader lines(recording);
+    std::string text;
     for (bool first = true;;) {
-        recording.getline(buffer.data(), std::streamsize(buffer.size()));
-        // A line without its end, or past the limit, ends what is read.
-        if (recording.eof() || recording.fail()) {
-            const bool cut_or_ended = recording.eof() && !recording.bad();
-            return cut_or_ended ? std::optional<RunSummary>(run) : std::nullopt;
-        }
-        const auto got = std::size_t(recording.gcount());
-        if (!read_line(run, std::string_view(buffer.data(), got - 1), first)) {
-            return std::nullopt;
+        switch (lines.next(text)) {
+            case sim::LineReader::Got::line:
+                if (!read_line(run, text, first)) {
+                    return std::nullopt;
+                }
+                break;
+            // A line without its end, as a run that died mid-line leaves, says nothing.
+            case sim::LineReader::Got::cut:
+            case sim::LineReader::Got::end:
+                return run;
+            case sim::LineReader::Got::too_long:
+            case sim::LineReader::Got::unreadable:
+                return std::nullopt;
         }
     }
 }
