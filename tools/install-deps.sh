@@ -17,7 +17,8 @@ package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libb
 nlohmann-json3-dev"
 test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotool
 imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
-xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo"
+xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo bindfs e2fsprogs
+util-linux"
 
 web="$run emscripten dpkg-dev chromium"
 # A node installed some other way serves as well as Debian's.

@@ -46,12 +46,18 @@ run() {
 }
 
 begin "a run closed on the title screen keeps nothing and removes nothing" title
-XDG_STATE_HOME="$state" "$game" 2>"$work/err" &
+# Its own --record file says when its window is there (and is no kept game).
+XDG_STATE_HOME="$state" "$game" --record "$work/title.txt" 2>"$work/err" &
 pid=$!
-sleep 2
+tries=0
+until grep -qx start "$work/title.txt" 2>/dev/null || [ "$tries" -gt 600 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+done
 kill -TERM "$pid"
 wait "$pid"
-[ $? = 0 ] || fail "exit status $?; $(cat "$work/err")"
+status=$?
+[ "$status" = 0 ] || fail "exit status $status; $(cat "$work/err")"
 ls "$kept" | cmp -s - "$work/before" || fail "the recordings changed: $(ls "$kept")"
 
 # Root reads every folder: the row needs a user who cannot.

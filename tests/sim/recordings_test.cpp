@@ -233,7 +233,8 @@ std::string on_bindfs(KeptRecordings& test) {
     if (!shell("bindfs " + real.string() + " " + t.state().string())) {
         return "bindfs cannot mount here";
     }
-    t.undo_.push_back("fusermount -u " + t.state().string());
+    t.undo_.push_back("fusermount -u " + t.state().string() + " || fusermount3 -u " +
+                      t.state().string());
     return {};
 }
 
