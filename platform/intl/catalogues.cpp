@@ -43,31 +43,30 @@ bool codeset(std::string_view text) {
     });
 }
 
+// What follows `separator` in `entry`, taken off it into `part`; false when
+// that is not `valid`.
+bool split_off(std::string_view& entry, char separator, std::string_view& part,
+               bool (*valid)(std::string_view)) {
+    const std::size_t at = entry.find(separator);
+    if (at == std::string_view::npos) {
+        return true;
+    }
+    part = entry.substr(at + 1);
+    entry = entry.substr(0, at);
+    return valid(part);
+}
+
 // One entry as gettext reads it, LANG[_TERRITORY][.CODESET][@MODIFIER], into
 // the folders it looks in, the most particular first. The codeset never
 // names a folder here: the catalogues are UTF-8 whatever the locale's.
 std::vector<std::string> folders_of(std::string_view entry) {
     std::string_view modifier;
-    if (const std::size_t at = entry.find('@'); at != std::string_view::npos) {
-        modifier = entry.substr(at + 1);
-        entry = entry.substr(0, at);
-        if (!letters(modifier)) {
-            return {};
-        }
-    }
-    if (const std::size_t dot = entry.find('.'); dot != std::string_view::npos) {
-        if (!codeset(entry.substr(dot + 1))) {
-            return {};
-        }
-        entry = entry.substr(0, dot);
-    }
+    std::string_view codeset_part;
     std::string_view territory;
-    if (const std::size_t under = entry.find('_'); under != std::string_view::npos) {
-        territory = entry.substr(under + 1);
-        entry = entry.substr(0, under);
-        if (!letters(territory)) {
-            return {};
-        }
+    if (!split_off(entry, '@', modifier, letters) ||
+        !split_off(entry, '.', codeset_part, codeset) ||
+        !split_off(entry, '_', territory, letters)) {
+        return {};
     }
     if (!letters(entry)) {
         return {};
