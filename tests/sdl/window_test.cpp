@@ -321,9 +321,14 @@ TEST_F(RealWindow, ACatalogueCannotCrashOrHoldTheGame) {
     if (linked) {
         fs::copy_file(MIRVANTO_PROGRAM, game / "mirvanto");
     }
-    const std::string malformed = "\xde\x12\x04\x95 not a catalogue";
-    std::ofstream(locale / "xx" / "LC_MESSAGES" / "mirvanto.mo") << malformed;
-    std::ofstream(fs::path(work_) / "bad" / "LC_MESSAGES" / "mirvanto.mo") << malformed;
+    // A header whose hash table lies far past the file's end: glibc's
+    // gettext reads it there, and dies before the window.
+    const std::uint32_t header[] = {0x950412de, 0,  1, 28, 36, 0xFFFF, 0x7FFFFFF0,
+                                    0,          44, 0, 44, 0,  0};
+    const std::string malformed(reinterpret_cast<const char*>(header), sizeof header);
+    for (const fs::path& folder : {locale / "xx", fs::path(work_) / "bad"}) {
+        std::ofstream(folder / "LC_MESSAGES" / "mirvanto.mo", std::ios::binary) << malformed;
+    }
     ASSERT_EQ(mkfifo((locale / "ff" / "LC_MESSAGES" / "mirvanto.mo").c_str(), 0600), 0);
     struct Case {
         const char* language;
