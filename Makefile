@@ -144,8 +144,10 @@ fuzz-configure: deps
 fuzz-build: fuzz-configure $(AFTER_PLAIN)
 	+$(LOG) cmake --build $(FUZZ_BUILD) $(BUILD_JOBS) --target fuzzers
 
+# In `make test` each target's rate is shown from the stage's log as well.
 fuzz: fuzz-build
 	$(LOG) tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	$(if $(MAKE_TEST),@grep 'inputs/s' $(LOGS)/$@.log || true)
 
 fuzz-long: fuzz-build
 	$(LOG) tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_LONG_RUNS)
