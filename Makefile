@@ -8,6 +8,10 @@ FUZZ_BUILD ?= build-fuzz
 PACKAGE_CHECK ?= build-package
 LOGS ?= build-logs
 FUZZ_SECONDS ?= 20
+# `make fuzz-long`: every fuzzer to FUZZ_LONG_RUNS inputs, within
+# FUZZ_LONG_SECONDS each (side by side, one core each).
+FUZZ_LONG_RUNS ?= 10000000
+FUZZ_LONG_SECONDS ?= 14400
 HOURS ?= 24
 
 # The stages of `make test`. They do not wait for each other: they run side
@@ -37,7 +41,7 @@ AFTER_PLAIN = $(if $(MAKE_TEST),| build)
 
 .PHONY: all deps deps-run deps-package deps-web configure player-configure build game run install \
 	deb web bench check test test-stages test-plain san-configure san-build test-sanitized \
-	fuzz-configure fuzz-build fuzz test-install test-package test-web bench-web \
+	fuzz-configure fuzz-build fuzz fuzz-long test-install test-package test-web bench-web \
 	test-desktops test-desktops-quick arches-build test-arches test-cross sim \
 	soak golden format format-check clean
 
@@ -141,8 +145,13 @@ fuzz-configure: deps
 fuzz-build: fuzz-configure $(AFTER_PLAIN)
 	+$(LOG) cmake --build $(FUZZ_BUILD) $(BUILD_JOBS) --target fuzzers
 
+# In `make test` each target's rate is shown from the stage's log as well.
 fuzz: fuzz-build
 	$(LOG) tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	$(if $(MAKE_TEST),@grep 'inputs/s' $(LOGS)/$@.log || true)
+
+fuzz-long: fuzz-build
+	$(LOG) tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS) $(FUZZ_LONG_RUNS)
 
 # The desktop files, the configure elsewhere and an install, from the plain
 # build.

@@ -120,7 +120,9 @@ std::vector<std::string> Kronikas::ujdonsagok(const Allapot& a) {
         hirek.push_back("the title screen again");
     } else if (a.jatekallapota == 1) {
         if (urhajoletezik_ && !a.urhajoletezik) {
-            hirek.push_back("the ship is lost, " + std::to_string(a.jatekoseletei) +
+            // With its score, which the next life starts again from 0.
+            hirek.push_back("the ship is lost at " + std::to_string(a.jatekospontjai) +
+                            " points, " + std::to_string(a.jatekoseletei) +
                             (a.jatekoseletei == 1 ? " life" : " lives") + " left");
         } else if (!urhajoletezik_ && a.urhajoletezik) {
             hirek.push_back("the ship is back");

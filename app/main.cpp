@@ -1,6 +1,7 @@
 // The game in a real window; or a game recorded there, watched again.
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "description.h"
 #include "gfx/kepek.h"
 #include "languages.h"
+#include "platform/base/printable.h"
 #include "platform/base/program_name.h"
 #include "platform/cli/command_line.h"
 #include "platform/files/fan_out.h"
@@ -75,8 +77,11 @@ when they are there, and otherwise uses the copies built into it:
 
 constexpr std::string_view hasznalatvege = R"(
 Every game played is kept, written down in $XDG_STATE_HOME/mirvanto/recordings
-(~/.local/state/mirvanto/recordings), one file a game named by the time it
-began (UTC); the newest 20 stay, older ones are removed when a game starts.
+(~/.local/state/mirvanto/recordings): one file a run of the program, holding
+every game played in it, named by the time the run began (UTC; after the
+newest kept, when the clock stands before it). The newest 20 stay; older
+ones are removed as a run's first game begins. A run closed before any game
+began keeps nothing and removes nothing.
 
 Options:
   --help          print this help and exit
@@ -99,14 +104,16 @@ Options:
   --replay last   the same for the newest game kept
   --exit-at-end   with --replay: close the window at the end at once, for
                   scripts
-  --list          list the games kept, newest first: when each began, how
-                  long it lasted, its last score and its file
+  --list          list the runs kept, newest first: when each began, how
+                  long it lasted, how many games it held, the best score
+                  reached in it and its file
 
 Exit status: 0 when the game ends; 1 when it cannot open a window, when the
-recording could not be written (the game goes on), or when a replay does not
-match this program; 2 for a mistake on the command line, a --record FILE the
-game reads, or a --replay FILE that is no recording (a bad line, as one cut
-mid-line has, or a format of a later release).
+recording could not be written (the game goes on), when a replay does not
+match this program, or when --list cannot read the folder; 2 for a mistake
+on the command line, a --record FILE the game reads, or a --replay FILE that
+is no recording (a bad line, as one cut mid-line has, or a format of a later
+release).
 )";
 
 // Names in lines of at most 76 characters, each indented by two.
@@ -158,8 +165,9 @@ std::string felvetelfejlec() {
     return fejlec;
 }
 
-// A game as it is played, written down by the recorder when there is one.
-int jatszma(loop::Recorder* rogzito) {
+// A game as it is played, written down by the recorder when there is one;
+// `kezdodik` is told as the first game begins.
+int jatszma(loop::Recorder* rogzito, const std::function<void()>& kezdodik) {
     // A gamepad's Start begins a game on the title screen, and asks to
     // leave in play; P pauses in play only.
     const Allapot* futo = nullptr;
@@ -167,7 +175,7 @@ int jatszma(loop::Recorder* rogzito) {
         sdl::create_host(beepitettfajlok(), programikon().front().bytes, rogzito,
                          simtool::game_catalogues().from_environment(std::cerr),
                          [&futo] { return futo != nullptr && futo->jatekallapota != 1; });
-    return simtool::play_recorded(*host, rogzito, felvetelfejlec(), &futo);
+    return simtool::play_recorded(*host, rogzito, felvetelfejlec(), &futo, kezdodik);
 }
 
 // A game written down in the file asked for, if one is, and kept among the
@@ -180,21 +188,23 @@ int jatek(std::optional<std::string_view> fajlnev, bool megorzes) {
     std::optional<files::LineFile> fajl;
     if (fajlnev) {
         if (const auto olvasott = files::names_local_file(*fajlnev, beepitettfajlok())) {
-            std::cerr << nev << ": --record " << *fajlnev << ": the game reads " << *olvasott
+            std::cerr << nev << ": --record " << platform::printable(*fajlnev)
+                      << ": the game reads " << *olvasott
                       << " from the working directory; record into another file" << std::endl;
             return cli::exit_usage;
         }
         if (const std::string miert = files::check_writable(*fajlnev); !miert.empty()) {
-            std::cerr << nev << ": cannot write " << *fajlnev << ": " << miert << std::endl;
+            std::cerr << nev << ": cannot write " << platform::printable(*fajlnev) << ": " << miert
+                      << std::endl;
             return 1;
         }
         fajl.emplace(std::string(*fajlnev), [&](const std::string& miert) {
-            std::cerr << nev << ": cannot write " << *fajlnev << ": " << miert
+            std::cerr << nev << ": cannot write " << platform::printable(*fajlnev) << ": " << miert
                       << "; the recording stops here" << std::endl;
         });
     }
-    const std::unique_ptr<files::LineFile> megorzott =
-        megorzes ? simtool::keep_game(std::time(nullptr), std::cerr) : nullptr;
+    const std::unique_ptr<simtool::KeptRun> megorzott =
+        megorzes ? std::make_unique<simtool::KeptRun>(std::time(nullptr), std::cerr) : nullptr;
     std::vector<std::streambuf*> kimenetek;
     if (fajl) {
         kimenetek.push_back(&*fajl);
@@ -203,12 +213,16 @@ int jatek(std::optional<std::string_view> fajlnev, bool megorzes) {
         kimenetek.push_back(megorzott.get());
     }
     if (kimenetek.empty()) {
-        return jatszma(nullptr);
+        return jatszma(nullptr, {});
     }
     files::FanOut mindegyik(kimenetek);
     std::ostream kimenet(&mindegyik);
     loop::Recorder rogzito(kimenet);
-    const int kod = jatszma(&rogzito);
+    const int kod = jatszma(&rogzito, [&megorzott] {
+        if (megorzott) {
+            megorzott->game_begun();
+        }
+    });
     return kod == 0 && fajl && fajl->failed() ? 1 : kod;
 }
 

@@ -2,6 +2,7 @@
 // black text on an opaque white box.
 #include "gfx/kijelzes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -14,10 +15,14 @@ constexpr std::string_view cimszoveg = N_("MIRVANTO v.: 1.2");
 constexpr std::string_view szoveg1 = N_("Nyomj le egy gombot a kezdéshez!");
 // TRANSLATORS: the title screen's credit line.
 constexpr std::string_view szoveg2 = N_("Linuxra átültette a Mirvanto csapata, 2026");
-// TRANSLATORS: the labels along the top edge in play, each over its value.
+// TRANSLATORS: the labels along the top edge in play, each over its value;
+// one wider than its place (lives: 72 pixels) is cut short there.
 constexpr std::string_view eletszoveg = N_("ÉLETEID:");
 constexpr std::string_view pontszoveg = N_("PONTJAID:");
 constexpr std::string_view uaszoveg = N_("ÜZEMANYAG:");
+
+// The least room between one label and the next.
+constexpr int cimkekoz = 4;
 
 const gdi::FontRequest cimbetu{.height = 28, .weight = 0, .italic = false, .face = "Asimov"};
 
@@ -34,6 +39,33 @@ void szam(gdi::Context& dc, int x, int y, std::uint32_t ertek) {
     gdi::text_out(dc, x, y, std::string_view(szoveg, std::size_t(vege - szoveg)));
 }
 
+// The longest start of `szoveg`, whole characters, no wider than `hely`.
+std::string_view levagva(gdi::Context& dc, std::string_view szoveg, int hely) {
+    std::size_t jo = 0;
+    for (std::size_t i = 1; i <= szoveg.size(); ++i) {
+        const bool hatar =
+            i == szoveg.size() || (static_cast<unsigned char>(szoveg[i]) & 0xC0) != 0x80;
+        if (hatar) {
+            if (gdi::text_extent(dc, szoveg.substr(0, i)).cx > hely) {
+                break;
+            }
+            jo = i;
+        }
+    }
+    return szoveg.substr(0, jo);
+}
+
+// A label in its place: words wider than the room up to the next label
+// (or than the game's own words, where those are wider: they stay as the
+// game always drew them) are cut, so that no label overprints another.
+void cimke(gdi::Context& dc, int x, int hely, const platform::Translator& szotar,
+           std::string_view eredeti) {
+    const std::string_view szavak = szotar.translate(eredeti);
+    const int szabad = std::max(hely, gdi::text_extent(dc, eredeti).cx);
+    gdi::text_out(dc, x, 4,
+                  gdi::text_extent(dc, szavak).cx <= szabad ? szavak : levagva(dc, szavak, szabad));
+}
+
 }  // namespace
 
 void cimszovegek(const Allapot& a, const platform::Translator& szotar, gdi::FontHandle& betuk,
@@ -48,11 +80,11 @@ void cimszovegek(const Allapot& a, const platform::Translator& szotar, gdi::Font
 }
 
 void kijelzofazis(const Allapot& a, const platform::Translator& szotar, gdi::Context& Memhdc) {
-    gdi::text_out(Memhdc, 4, 4, szotar.translate(eletszoveg));
-    szam(Memhdc, 4, 32, a.jatekoseletei);
-    gdi::text_out(Memhdc, 80, 4, szotar.translate(pontszoveg));
-    szam(Memhdc, 80, 32, a.jatekospontjai);
     const int x = a.ablakszel / 2;
+    cimke(Memhdc, 4, 80 - 4 - cimkekoz, szotar, eletszoveg);
+    szam(Memhdc, 4, 32, a.jatekoseletei);
+    cimke(Memhdc, 80, x - 80 - cimkekoz, szotar, pontszoveg);
+    szam(Memhdc, 80, 32, a.jatekospontjai);
     gdi::text_out(Memhdc, x, 4, szotar.translate(uaszoveg));
     gdi::rectangle(Memhdc, x, 32, x + a.jatuzemanyaga, 40);
 }

@@ -19,8 +19,8 @@ package="$run debhelper dpkg-dev lintian xz-utils libgtest-dev libgmock-dev libb
 nlohmann-json3-dev"
 test="$package clang libclang-rt-14-dev clang-format xvfb xauth x11-utils xdotool
 imagemagick desktop-file-utils appstream man-db groff-base dbus-x11 openbox tint2 xfwm4
-xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo
-g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user"
+xfce4-panel icewm fluxbox mutter weston xwayland libdecor-0-plugin-1-cairo bindfs e2fsprogs
+util-linux g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user"
 # A German locale's source and the C library's German words, for the test
 # that the system's words come whole (it makes the locale itself).
 test="$test locales libc-l10n"

@@ -10,6 +10,7 @@
 
 #include "app/alkalmazas.h"
 #include "app/sim/game_program.h"
+#include "platform/base/printable.h"
 #include "platform/base/program_name.h"
 #include "platform/files/file_stream.h"
 #include "platform/sim/sim_host.h"
@@ -58,7 +59,7 @@ std::optional<files::OpenFile> open_script(std::string_view path, std::ostream& 
     files::OpenFile file = files::open_local_file(path, max_script_bytes);
     if (!file.is_open()) {
         const std::string& reason = file.info().reason;
-        err << platform::program_name() << ": " << path << ": "
+        err << platform::program_name() << ": " << platform::printable(path) << ": "
             << (reason.empty() ? "No such file or directory" : reason) << '\n';
         return std::nullopt;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/utf8.h"
+
 namespace dialog {
 
 namespace {
@@ -44,23 +46,87 @@ void each_line(std::string_view text, Each each) {
     }
 }
 
-struct Extent {
-    int width = 0;
-    int lines = 0;
-    int cell = 0;  // the height of one line
-};
+constexpr std::string_view ellipsis = "\u2026";
 
-Extent measure(const gdi::Font& font, std::string_view text) {
-    gdi::Context dc;
-    dc.select(&font);
-    Extent extent;
-    each_line(text, [&](std::string_view line) {
-        const gdi::TextSize size = gdi::text_extent(dc, line);
-        extent.width = std::max(extent.width, size.cx);
-        extent.cell = std::max(extent.cell, size.cy);
-        ++extent.lines;
+int width_of(gdi::Context& dc, std::string_view text) {
+    return gdi::text_extent(dc, text).cx;
+}
+
+// Where each code point of `text` begins, and its end.
+std::vector<std::size_t> code_points(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// The longest start of `text` that fits `width` with `tail` after it (at
+// least one code point, so that every line moves on).
+std::size_t fitting_prefix(gdi::Context& dc, std::string_view text, int width,
+                           std::string_view tail) {
+    const std::vector<std::size_t> starts = code_points(text);
+    std::size_t low = 1;
+    std::size_t high = starts.size() - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (width_of(dc, std::string(text.substr(0, starts[mid])) + std::string(tail)) <= width) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return starts[std::min(low, starts.size() - 1)];
+}
+
+// `text`, or as much of it as fits `width` with "..." after it.
+std::string cut_to(gdi::Context& dc, std::string_view text, int width) {
+    if (width_of(dc, text) <= width) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, fitting_prefix(dc, text, width, ellipsis))) +
+           std::string(ellipsis);
+}
+
+// Text broken into lines no wider than `width`: at its line breaks, between
+// words, and within a word that alone is wider.
+std::vector<std::string> wrapped(gdi::Context& dc, std::string_view text, int width) {
+    std::vector<std::string> lines;
+    each_line(text, [&](std::string_view paragraph) {
+        std::string line;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            const std::size_t space = paragraph.find(' ', at);
+            const std::size_t end = space == std::string_view::npos ? paragraph.size() : space;
+            std::string_view word = paragraph.substr(at, end - at);
+            at = end + 1;
+            const std::string joined =
+                line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (width_of(dc, joined) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty()) {
+                lines.push_back(std::move(line));
+                line.clear();
+            }
+            while (width_of(dc, word) > width) {
+                const std::size_t cut = fitting_prefix(dc, word, width, "");
+                lines.emplace_back(word.substr(0, cut));
+                word.remove_prefix(cut);
+            }
+            line = std::string(word);
+        }
+        lines.push_back(std::move(line));
     });
-    return extent;
+    return lines;
+}
+
+int line_cell(gdi::Context& dc) {
+    return gdi::text_extent(dc, "Ag").cy;
 }
 
 void fill(gdi::Context& dc, const Rect& box, gdi::ColorRef color) {
@@ -104,11 +170,11 @@ void warning_sign(gdi::Context& dc, const Rect& icon, int s) {
          sign_mark_color);
 }
 
-void text_lines(gdi::Context& dc, int x, int y, int cell, std::string_view text) {
-    each_line(text, [&](std::string_view line) {
+void text_lines(gdi::Context& dc, int x, int y, int cell, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
         gdi::text_out(dc, x, y, line);
         y += cell;
-    });
+    }
 }
 
 void centred_text(gdi::Context& dc, const Rect& box, std::string_view text) {
@@ -159,37 +225,67 @@ DialogLayout layout_dialog(const loop::Question& question, DialogFonts& fonts, i
                            int height, int depth) {
     const int s = dialog_scale(width, height);
     using Button = loop::Question::Button;
-    const Extent text = measure(fonts.text(s), question.shown_text());
-    const Extent caption = measure(fonts.caption(s), question.shown_caption());
-    const int label = std::max(measure(fonts.text(s), question.label(Button::yes).text).width,
-                               measure(fonts.text(s), question.label(Button::no).text).width);
-
     const int p = padding * s;
-    const int bw = std::max(button_width * s, label + 2 * p);
+    const int icon = icon_side * s;
     const int bh = button_height * s;
-    const int content = std::max(icon_side * s, text.lines * text.cell);
-    const int w = std::max({p + icon_side * s + p + text.width + p, p + 2 * bw + button_gap * s + p,
-                            caption.width + 2 * p});
-    const int h = caption_height * s + p + content + p + bh + p;
-
-    // Centred on the client area, and never so far up or left that the
-    // caption and the sign leave it.
-    const int x = std::max(0, (width - w) / 2 + depth * nesting_offset * s);
-    const int y = std::max(0, (height - h) / 2 + depth * nesting_offset * s);
+    const int gap = button_gap * s;
+    // The narrowest box that holds its parts, and the widest the window has
+    // room for.
+    const int least = std::max(p + icon + p + icon + p, p + 2 * button_width * s + gap + p);
+    const int most = std::max(least, width);
 
     DialogLayout l;
+    gdi::Context dc;
+    dc.select(&fonts.text(s));
+    const int text_room = most - (p + icon + p) - p;
+    l.lines = wrapped(dc, question.shown_text(), text_room);
+    const int cell = line_cell(dc);
+    int text_width = 0;
+    for (const std::string& line : l.lines) {
+        text_width = std::max(text_width, width_of(dc, line));
+    }
+    const int label_room = (most - 2 * p - gap) / 2 - 2 * p;
+    l.yes_text = cut_to(dc, question.label(Button::yes).text, label_room);
+    l.no_text = cut_to(dc, question.label(Button::no).text, label_room);
+    const int label = std::max(width_of(dc, l.yes_text), width_of(dc, l.no_text));
+    dc.select(&fonts.caption(s));
+    l.caption_text = cut_to(dc, question.shown_caption(), most - 2 * p);
+    const int caption = width_of(dc, l.caption_text);
+
+    // Lines past the window's height are left out, the last shown cut.
+    const int frame = caption_height * s + p + p + bh + p;
+    const int fitting_lines = std::max(1, (height - frame) / std::max(1, cell));
+    if (int(l.lines.size()) > fitting_lines) {
+        l.lines.resize(std::size_t(fitting_lines));
+        dc.select(&fonts.text(s));
+        l.lines.back() = cut_to(dc, l.lines.back() + std::string(ellipsis), text_room);
+    }
+    const int lines = int(l.lines.size());
+
+    const int bw = std::max(button_width * s, label + 2 * p);
+    const int content = std::max(icon, lines * cell);
+    const int w = std::min(most, std::max({least, p + icon + p + text_width + p,
+                                           p + 2 * bw + gap + p, caption + 2 * p}));
+    const int h = caption_height * s + p + content + p + bh + p;
+
+    // Centred on the client area, each question on top a little lower and
+    // to the right, but inside it where it fits, and never so far up or
+    // left that the caption and the sign leave it.
+    const int offset = depth * nesting_offset * s;
+    const int x = std::max(0, std::min((width - w) / 2 + offset, width - w));
+    const int y = std::max(0, std::min((height - h) / 2 + offset, height - h));
+
     l.scale = s;
     l.frame = {x, y, x + w, y + h};
     l.caption = {x + s, y + s, x + w - s, y + caption_height * s};
     const int top = l.caption.bottom + p;
-    l.icon = {x + p, top, x + p + icon_side * s, top + icon_side * s};
+    l.icon = {x + p, top, x + p + icon, top + icon};
     l.text_x = l.icon.right + p;
-    l.text_y = top + (content - text.lines * text.cell) / 2;
-    l.line_height = text.cell;
+    l.text_y = top + (content - lines * cell) / 2;
+    l.line_height = cell;
     const int buttons_top = top + content + p;
     l.no = {x + w - p - bw, buttons_top, x + w - p, buttons_top + bh};
-    l.yes = {l.no.left - button_gap * s - bw, buttons_top, l.no.left - button_gap * s,
-             buttons_top + bh};
+    l.yes = {l.no.left - gap - bw, buttons_top, l.no.left - gap, buttons_top + bh};
     return l;
 }
 
@@ -203,21 +299,21 @@ void draw_dialog(gdi::Context& dc, const loop::Question& question, const DialogL
     dc.select(&fonts.caption(s));
     dc.set_text_color(caption_text_color);
     dc.set_bk_color(caption_color);
-    const int caption_cell = gdi::text_extent(dc, question.shown_caption()).cy;
+    const int caption_cell = line_cell(dc);
     const int caption_y = l.caption.top + (l.caption.height() - caption_cell) / 2;
-    gdi::text_out(dc, l.frame.left + padding * s, caption_y, question.shown_caption());
+    gdi::text_out(dc, l.frame.left + padding * s, caption_y, l.caption_text);
 
     warning_sign(dc, l.icon, s);
 
     dc.select(&fonts.text(s));
     dc.set_text_color(text_color);
     dc.set_bk_color(body_color);
-    text_lines(dc, l.text_x, l.text_y, l.line_height, question.shown_text());
+    text_lines(dc, l.text_x, l.text_y, l.line_height, l.lines);
 
     using Button = loop::Question::Button;
     const bool yes_focused = question.focus() == Button::yes;
-    button(dc, l.yes, question.label(Button::yes).text, yes_focused, s);
-    button(dc, l.no, question.label(Button::no).text, !yes_focused, s);
+    button(dc, l.yes, l.yes_text, yes_focused, s);
+    button(dc, l.no, l.no_text, !yes_focused, s);
 }
 
 std::optional<loop::Question::Button> button_at(const DialogLayout& layout, int x, int y) {

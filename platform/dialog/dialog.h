@@ -5,7 +5,9 @@
 // readable on a large desktop.
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/rect.h"
 #include "platform/gdi/gdi.h"
@@ -25,6 +27,13 @@ struct DialogLayout {
     int line_height = 0;
     Rect yes;
     Rect no;
+    // The words as they fit: the text broken into lines within the window,
+    // the caption and each label cut short ("...") where even one word is
+    // wider than its place.
+    std::vector<std::string> lines;
+    std::string caption_text;
+    std::string yes_text;
+    std::string no_text;
 };
 
 // The dialog's fonts, made again only when the scale changes.
@@ -46,7 +55,10 @@ int dialog_scale(int width, int height);
 
 // Where everything goes for a question on a `width` x `height` client area;
 // `depth` is 0 for the outermost open question, and each one opened on top
-// of it stands a little lower and to the right.
+// of it stands a little lower and to the right. However long its words, the
+// box stays within a client area that has room for its frame: the text
+// wraps between words (within one too long for a line), lines that do not
+// fit are left out, the last of those shown ending in "...".
 DialogLayout layout_dialog(const loop::Question& question, DialogFonts& fonts, int width,
                            int height, int depth);
 

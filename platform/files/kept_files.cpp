@@ -111,36 +111,44 @@ std::optional<KeptFile> parse_kept_name(std::string_view name, std::string_view 
     return file;
 }
 
-std::vector<KeptFile> kept_files(const std::filesystem::path& folder, std::string_view extension) {
-    std::vector<KeptFile> found;
+KeptList kept_files(const std::filesystem::path& folder, std::string_view extension) {
+    KeptList list;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
-        if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) {
+        if (!entry->is_regular_file(ignored) || entry->is_symlink(ignored)) {
             continue;
         }
-        if (auto file = parse_kept_name(entry.path().filename().string(), extension)) {
-            file->path = entry.path();
-            found.push_back(*file);
+        if (auto file = parse_kept_name(entry->path().filename().string(), extension)) {
+            file->path = entry->path();
+            list.files.push_back(*file);
         }
     }
-    std::sort(found.begin(), found.end(), newer);
-    return found;
+    if (error && error != std::errc::no_such_file_or_directory) {
+        list.problem = "cannot read " + folder.string() + ": " + error.message();
+    }
+    std::sort(list.files.begin(), list.files.end(), newer);
+    return list;
 }
 
-std::optional<std::string> remove_oldest(const std::filesystem::path& folder,
-                                         std::string_view extension, std::size_t keep) {
-    const std::vector<KeptFile> files = kept_files(folder, extension);
-    for (std::size_t i = keep; i < files.size(); ++i) {
-        if (unlink(files[i].path.c_str()) != 0 && errno != ENOENT) {
-            std::string problem = "cannot remove ";
-            problem += files[i].path.string();
-            problem += ": ";
-            problem += std::strerror(errno);
-            return problem;
+std::vector<std::string> remove_oldest(const std::filesystem::path& folder,
+                                       std::string_view extension, std::size_t keep) {
+    const KeptList list = kept_files(folder, extension);
+    std::vector<std::string> problems;
+    if (!list.problem.empty()) {
+        problems.push_back(list.problem);
+    }
+    std::size_t left = list.files.size();
+    for (auto file = list.files.rbegin(); file != list.files.rend() && left > keep; ++file) {
+        if (unlink(file->path.c_str()) == 0 || errno == ENOENT) {
+            --left;
+        } else {
+            problems.push_back("cannot remove " + file->path.string() + ": " +
+                               std::strerror(errno));
         }
     }
-    return std::nullopt;
+    return problems;
 }
 
 std::filesystem::path free_kept_path(const std::filesystem::path& folder, std::int64_t started,

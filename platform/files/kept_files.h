@@ -36,18 +36,26 @@ std::string kept_name(std::int64_t started, int sequence, std::string_view exten
 // The file a kept name stands for; none for any other name.
 std::optional<KeptFile> parse_kept_name(std::string_view name, std::string_view extension);
 
-// The regular files of `folder` with kept names, newest first; none when the
-// folder cannot be read.
-std::vector<KeptFile> kept_files(const std::filesystem::path& folder, std::string_view extension);
+struct KeptList {
+    std::vector<KeptFile> files;  // newest first
+    std::string problem;          // why the folder could not be read, when it could not
+};
 
-// Removes all but the newest `keep`; empty when it went well, otherwise the
-// first problem.
-std::optional<std::string> remove_oldest(const std::filesystem::path& folder,
-                                         std::string_view extension, std::size_t keep);
+// The regular files of `folder` with kept names. A folder that is not there
+// keeps none; one that cannot be read says so.
+KeptList kept_files(const std::filesystem::path& folder, std::string_view extension);
+
+// Removes the oldest until no more than `keep` are left: one that cannot be
+// removed stays, and the next oldest goes instead. What went wrong, one
+// problem a line; empty when nothing did.
+std::vector<std::string> remove_oldest(const std::filesystem::path& folder,
+                                       std::string_view extension, std::size_t keep);
 
 // Where the recording of a run started at `started` goes: its kept name in
 // `folder`, or the first of its names after it (-2, -3...) that no file
-// there has taken yet.
+// there has taken yet. (A run started while the clock stood before the
+// newest kept is named after that one instead, by its caller, so that it
+// sorts as the newest.)
 std::filesystem::path free_kept_path(const std::filesystem::path& folder, std::int64_t started,
                                      std::string_view extension);
 

@@ -16,16 +16,6 @@ namespace files {
 
 namespace {
 
-// Renames only where the new name is free. Without renameat2 (a page's C
-// library) a hard link takes the name only where none is, as that does.
-int rename_no_replace(const char* from, const char* to) {
-#ifdef RENAME_NOREPLACE
-    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-#else
-    return link(from, to) == 0 ? unlink(from) : -1;
-#endif
-}
-
 // The file a symbolic link names, so that the link stays a link.
 std::string resolved(const std::string& path) {
     struct stat st {};
@@ -126,35 +116,39 @@ int LineFile::sync() {
     return 0;
 }
 
-// The file beside takes the target's name: replacing what is there, or, for
-// a file that must not, only a name nobody has taken.
+// The file beside takes the target's name, replacing what is there.
 bool LineFile::take_name() {
-    if (!next_name_) {
-        if (rename(beside_.c_str(), target_.c_str()) != 0) {
-            fail(errno);
-            return false;
-        }
-        return true;
+    if (rename(beside_.c_str(), target_.c_str()) != 0) {
+        fail(errno);
+        return false;
     }
-    // However many runs start at once, each takes a name of its own.
-    for (int tries = 0; tries < 1000; ++tries) {
-        if (rename_no_replace(beside_.c_str(), target_.c_str()) == 0) {
+    return true;
+}
+
+// A name nobody has taken, made by the open itself: every filesystem does
+// an exclusive create (a no-replace rename, FUSE and many network ones do
+// not), and however many runs start at once each takes a name of its own.
+bool LineFile::open_new() {
+    for (int tries = 0; tries < 1000 && !path_.empty(); ++tries) {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            made_ = true;
             return true;
         }
         if (errno != EEXIST) {
             fail(errno);
             return false;
         }
-        target_ = next_name_(target_);
-        if (target_.empty()) {
-            break;
-        }
+        path_ = next_name_(path_);
     }
     fail(EEXIST);
     return false;
 }
 
 bool LineFile::open() {
+    if (next_name_) {
+        return open_new();
+    }
     const std::string target = resolved(path_);
     struct stat st {};
     const bool exists = stat(target.c_str(), &st) == 0;
@@ -228,6 +222,11 @@ bool LineFile::write_all(std::string_view text) {
 }
 
 void LineFile::fail(int error) {
+    // A new file that never got a whole line is nobody's.
+    if (made_ && whole_ == 0) {
+        unlink(path_.c_str());
+    }
+    made_ = false;
     if (!beside_.empty()) {
         unlink(beside_.c_str());
         beside_.clear();

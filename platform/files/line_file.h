@@ -10,7 +10,9 @@
 // it: a failure before then leaves the old file as it was. It gets the old
 // file's permissions, and a file we may not write to is not replaced. A
 // symbolic link keeps pointing where it did; the file it names is the one
-// replaced. A device or a FIFO is written to directly.
+// replaced. A device or a FIFO is written to directly. A file that must
+// never take another's place is made new, under a name nobody has taken,
+// and removed again when its first lines cannot be written.
 #include <functional>
 #include <optional>
 #include <streambuf>
@@ -30,8 +32,8 @@ class LineFile final : public std::streambuf {
     // Told why the first write that failed did, for a user; once.
     using Complaint = std::function<void(const std::string& reason)>;
     // For a file that must never take the place of another: the name to try
-    // when `taken` was taken meanwhile (by another run starting at the same
-    // moment), or empty to give up.
+    // when `taken` is taken (by another run starting at the same moment), or
+    // empty to give up.
     using NextName = std::function<std::string(const std::string& taken)>;
 
     // Nothing is opened, created or replaced before the first flush. From
@@ -45,6 +47,8 @@ class LineFile final : public std::streambuf {
 
     // Whether a write has failed; nothing more is written then.
     bool failed() const { return failed_; }
+    // The file written: for a new file, the name it took, once it took one.
+    const std::string& path() const { return path_; }
 
   protected:
     int_type overflow(int_type c) override;
@@ -56,6 +60,7 @@ class LineFile final : public std::streambuf {
     bool open_beside(const std::string& target, std::optional<unsigned> mode);
     bool write_all(std::string_view text);
     bool take_name();
+    bool open_new();
     void fail(int error);
 
     std::string path_;
@@ -68,6 +73,7 @@ class LineFile final : public std::streambuf {
     std::string beside_;
     std::string target_;
     long long whole_ = 0;  // how much of the file is whole lines
+    bool made_ = false;    // a new file, made by this one
     bool failed_ = false;
 };
 

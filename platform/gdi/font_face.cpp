@@ -196,7 +196,7 @@ Glyph Font::Face::render(char32_t c) const {
     return g;
 }
 
-Font::Font(std::unique_ptr<Face> face)
+Font::Font(std::shared_ptr<Face> face)
     : face_(std::move(face)), identity_(detail::next_identity()) {}
 
 Font::~Font() = default;

@@ -164,7 +164,7 @@ class Bitmap {
 class Font {
   public:
     struct Face;  // the drawing layer's own
-    explicit Font(std::unique_ptr<Face> face);
+    explicit Font(std::shared_ptr<Face> face);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -182,7 +182,7 @@ class Font {
     Face& face() const { return *face_; }
 
   private:
-    std::unique_ptr<Face> face_;
+    std::shared_ptr<Face> face_;  // shared by every font of its face and size
     std::uint64_t identity_;
 };
 

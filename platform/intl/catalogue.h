@@ -42,7 +42,8 @@ class Catalogue {
 
 struct ReadCatalogue {
     std::optional<Catalogue> catalogue;
-    std::string reason;  // why not, for a user
+    std::string reason;    // why not, for a user
+    bool missing = false;  // there is no such file: another language may be asked
 };
 
 // Decodes a compiled catalogue held in memory. Its header must name its

@@ -5,10 +5,19 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/intl/catalogue.h"
 
 namespace intl {
+
+// The catalogue folders gettext looks in, in its order, for the message
+// locale `locale` as setlocale names it and the LANGUAGE list `list`: none
+// for a C or POSIX locale, and none past an entry C in the list. An entry
+// is LANG[_TERRITORY][.CODESET][@MODIFIER] of letters (the codeset also of
+// digits, - and _); one of anything else is skipped, so that no folder
+// asked for is a path of its own.
+std::vector<std::string> asked_languages(std::string_view locale, std::string_view list);
 
 class Catalogues {
   public:
@@ -31,11 +40,14 @@ class Catalogues {
     // or unusable, gives the reason instead.
     ReadCatalogue load(std::string_view language) const;
 
-    // The catalogue gettext picks for the environment, by its own rules
+    // The catalogue gettext would pick for the environment, by its rules
     // (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG; a C or POSIX locale asks
-    // for none). Without one, the empty catalogue. One that cannot be used
-    // is told on `report`, once, and the empty catalogue stands in. Sets the
-    // program's message locale from the environment, as gettext needs.
+    // for none), read as load() reads it: the first of asked_languages()
+    // that has a catalogue. Without one, the empty catalogue. One that
+    // cannot be used is told on `report`, once, and the empty catalogue
+    // stands in. Sets the program's message locale from the environment,
+    // and leaves in LANGUAGE only its plain codes, for the C library's own
+    // lookup of the system's words.
     Catalogue from_environment(std::ostream& report) const;
 
   private:

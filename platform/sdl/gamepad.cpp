@@ -76,6 +76,7 @@ void Gamepads::start(std::ostream& err) {
     // later as they are announced.
     load_user_mappings(err);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        map(i);
         open(i);
     }
 }
@@ -94,9 +95,18 @@ void Gamepads::load_user_mappings(std::ostream& err) {
         tell(err, path + ": " + file.reason + "; the gamepads keep SDL's own mappings");
         return;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
-    if (rw == nullptr || SDL_GameControllerAddMappingsFromRW(rw, 1) < 0) {
-        tell(err, path + ": " + SDL_GetError() + "; the gamepads keep SDL's own mappings");
+    mappings_ = PadMappings(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+        SDL_GetPlatform());
+}
+
+// The user's mappings for a pad, before it is opened: SDL knows it as a
+// controller by them from then on.
+void Gamepads::map(int device_index) {
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device_index), guid, sizeof guid);
+    for (const std::string_view mapping : mappings_.for_pad(guid)) {
+        SDL_GameControllerAddMapping(std::string(mapping).c_str());
     }
 }
 
@@ -123,6 +133,10 @@ bool Gamepads::is_open(SDL_JoystickID id) const {
 
 void Gamepads::handle(const SDL_Event& event, std::uint64_t now_ms) {
     switch (event.type) {
+        case SDL_JOYDEVICEADDED:  // a device index, as for a controller
+            map(event.jdevice.which);
+            open(event.jdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             open(event.cdevice.which);  // a device index
             break;

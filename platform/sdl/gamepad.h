@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/pad_keys.h"
+#include "platform/sdl/pad_mappings.h"
 
 namespace sdl {
 
@@ -53,6 +54,7 @@ class Gamepads {
     };
 
     void load_user_mappings(std::ostream& err);
+    void map(int device_index);
     void open(int device_index);
     void close(SDL_JoystickID id);
     void button(const SDL_ControllerButtonEvent& event, std::uint64_t now_ms);
@@ -62,6 +64,7 @@ class Gamepads {
     bool is_open(SDL_JoystickID id) const;
 
     PadKeyboard keys_;
+    PadMappings mappings_;  // the user's, handed to SDL as each pad comes
     std::vector<Pad> pads_;
     bool started_ = false;
 };

@@ -23,9 +23,6 @@ std::optional<std::string> read_format(Arguments& args, std::int64_t& format) {
     return std::nullopt;
 }
 
-namespace {
-
-// The milliseconds an `advance` or a `wait` lets pass; none when it is bad.
 std::uint64_t time_passed(const Command& command) {
     if (command.words.size() != 2) {
         return 0;
@@ -35,8 +32,6 @@ std::uint64_t time_passed(const Command& command) {
                     ms.value <= std::numeric_limits<std::int32_t>::max();
     return ok ? std::uint64_t(ms.value) : 0;
 }
-
-}  // namespace
 
 RecordingSummary summarize_recording(std::istream& script) {
     RecordingSummary summary;

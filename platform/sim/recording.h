@@ -24,6 +24,9 @@ struct RecordingSummary {
     std::string last_state;       // what its last `expect` holds; empty when it has none
 };
 
+// The milliseconds an `advance` or a `wait` lets pass; none when it is bad.
+std::uint64_t time_passed(const Command& command);
+
 // Reads the script through; whatever else is wrong with it is left for the
 // run to find, at its place.
 RecordingSummary summarize_recording(std::istream& script);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/base/key_names.h"
+#include "platform/base/printable.h"
 
 namespace sim {
 
@@ -83,26 +84,46 @@ std::optional<Command> ScriptReader::next() {
     return std::nullopt;
 }
 
+LineReader::Got LineReader::next(std::string& text) {
+    text.clear();
+    char chunk[4096];
+    for (;;) {
+        in_.getline(chunk, sizeof chunk);
+        const auto got = std::size_t(in_.gcount());
+        if (in_.bad()) {
+            return Got::unreadable;
+        }
+        // A chunk full without the line's end: the line goes on.
+        const bool more = in_.fail() && !in_.eof();
+        text.append(chunk, more || in_.eof() ? got : got - 1);
+        if (text.size() > max_line_bytes) {
+            return Got::too_long;
+        }
+        if (in_.eof()) {
+            return text.empty() && got == 0 ? Got::end : Got::cut;
+        }
+        if (!more) {
+            return Got::line;
+        }
+        in_.clear();
+    }
+}
+
 // One line without its end, never more than the limit of it.
 bool ScriptReader::read_line(std::string& text) {
-    buffer_.resize(max_line_bytes + 1);
-    in_.getline(buffer_.data(), std::streamsize(buffer_.size()));
-    const auto got = std::size_t(in_.gcount());
-    if (in_.bad()) {
-        ++line_;
-        problem_ = "cannot read the script";
-        return false;
-    }
-    if (in_.eof() && got == 0) {
+    const LineReader::Got got = lines_.next(text);
+    if (got == LineReader::Got::end) {
         return false;
     }
     ++line_;
-    if (in_.fail()) {
+    if (got == LineReader::Got::unreadable) {
+        problem_ = "cannot read the script";
+        return false;
+    }
+    if (got == LineReader::Got::too_long) {
         problem_ = "longer than " + std::to_string(max_line_bytes) + " bytes";
         return false;
     }
-    // Only a last line without its end leaves the stream at its end.
-    text.assign(buffer_.data(), in_.eof() ? got : got - 1);
     // A script is text: a control byte (NUL above all, which a reader of C
     // strings would stop at) makes it a file of some other kind.
     for (const char c : text) {
@@ -116,25 +137,11 @@ bool ScriptReader::read_line(std::string& text) {
     return true;
 }
 
-namespace {
-
-void put_escaped(std::string& out, unsigned char c) {
-    if (c >= 0x20 && c < 0x7F) {
-        out.push_back(char(c));
-        return;
-    }
-    char text[8];
-    std::snprintf(text, sizeof text, "\\x%02x", unsigned(c));
-    out += text;
-}
-
-}  // namespace
-
 std::string echo(std::string_view word) {
     constexpr std::size_t longest = 40;
     std::string out;
     for (char c : word.substr(0, longest)) {
-        put_escaped(out, static_cast<unsigned char>(c));
+        platform::append_printable(out, static_cast<unsigned char>(c));
     }
     if (word.size() > longest) {
         out += "...";
@@ -143,11 +150,7 @@ std::string echo(std::string_view word) {
 }
 
 std::string printable(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        put_escaped(out, static_cast<unsigned char>(c));
-    }
-    return out;
+    return platform::printable(text);
 }
 
 ParsedNumber parse_number(std::string_view word) {

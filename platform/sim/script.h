@@ -29,12 +29,28 @@ struct Command {
 // mine), so the limit leaves room for tens of thousands of them.
 constexpr std::size_t max_line_bytes = std::size_t(4) << 20;
 
+// Lines as they arrive, each without its end, never more than the limit of
+// one held: a line grows as it is read, so that a short script costs little.
+class LineReader {
+  public:
+    enum class Got { line, cut, end, too_long, unreadable };
+
+    explicit LineReader(std::istream& in) : in_(in) {}
+
+    // The next line in `text`: `line` with its end read, `cut` for a last
+    // line without one, `end` when there is none, or why it cannot be read.
+    Got next(std::string& text);
+
+  private:
+    std::istream& in_;
+};
+
 // Reads commands as they arrive, so that a program can drive it through a pipe.
 // A line with a control byte in it other than a blank (a NUL, say) ends the
 // script as no script.
 class ScriptReader {
   public:
-    explicit ScriptReader(std::istream& in) : in_(in) {}
+    explicit ScriptReader(std::istream& in) : lines_(in) {}
 
     // The next command; empty once the script has ended, or when it cannot
     // be read on (then `problem()` says why, of the line `line()`).
@@ -46,11 +62,10 @@ class ScriptReader {
   private:
     bool read_line(std::string& text);
 
-    std::istream& in_;
+    LineReader lines_;
     int line_ = 0;
     bool ended_ = false;
     std::string problem_;
-    std::string buffer_;
 };
 
 // A word of the script as a message shows it: bytes that are not printable

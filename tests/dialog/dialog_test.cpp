@@ -1,6 +1,7 @@
 #include "platform/dialog/dialog.h"
 
 #include "platform/base/vk.h"
+#include "tests/intl/mo_builder.h"
 #include "tests/support/catalogues.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,67 @@ TEST(DialogLayout, SizesToTheWordsShown) {
         frame_width[language[0] == 'e'] = l.frame.width();
     }
     EXPECT_GT(frame_width[1], frame_width[0]) << "the English question is the longer";
+}
+
+// Whatever a translation says, in a 640x480 window: the box, its caption,
+// its sign and both buttons inside the window; each line of the text within
+// the box, broken between words and within a word too long for a line;
+// text too long for the window's height cut, and each label inside its
+// button, cut where it must be.
+TEST(DialogLayout, ALongTranslationStaysWithinTheWindow) {
+    std::string many_words;
+    for (int i = 0; i < 30; ++i) {
+        many_words += "Elfogytak az eleteid, ujrakezded? ";
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string caption;
+        std::string yes;
+        bool cut;  // the text does not fit the window's height
+    };
+    const Case cases[] = {
+        {"long words", "Eeeee" + std::string(120, 'e') + " " + many_words.substr(0, 300),
+         "Megerosites " + std::string(100, 'M'), "&Igen, ujra szeretnek jatszani most azonnal",
+         false},
+        {"too many lines", many_words + many_words + many_words, "M", "&I", true},
+        {"lines of their own", "Elso sor\n\nHarmadik sor\n" + std::string(90, 'W'), "", "&", false},
+    };
+    dialog::DialogFonts fonts;
+    gdi::Context dc;
+    dc.select(&fonts.text(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const intl::ReadCatalogue words = intl::read_catalogue(
+            intltest::mo_file({{"", intltest::header("xx")},
+                               {"Elfogytak az eleteid. Ujrakezded a jatekot?", c.text},
+                               {"Megerosites", c.caption},
+                               {"&Igen", c.yes},
+                               {"&Nem", c.yes}}));
+        ASSERT_TRUE(words.catalogue) << words.reason;
+        const Question question{"Elfogytak az eleteid. Ujrakezded a jatekot?", "Megerosites",
+                                *words.catalogue};
+        for (const int depth : {0, 1}) {
+            const dialog::DialogLayout l = dialog::layout_dialog(question, fonts, 640, 480, depth);
+            EXPECT_TRUE((Rect{0, 0, 640, 480}.contains(l.frame))) << depth;
+            for (const Rect& part : {l.caption, l.icon, l.yes, l.no}) {
+                EXPECT_TRUE(l.frame.contains(part)) << depth;
+            }
+            EXPECT_LE(l.yes.right, l.no.left);
+            EXPECT_LE(l.text_y + int(l.lines.size()) * l.line_height, l.yes.top);
+            ASSERT_FALSE(l.lines.empty());
+            for (const std::string& line : l.lines) {
+                EXPECT_LE(l.text_x + gdi::text_extent(dc, line).cx, l.frame.right) << line;
+            }
+            EXPECT_EQ(l.lines.back().ends_with("\u2026"), c.cut) << l.lines.back();
+            for (const auto& [label, box] : {std::pair{l.yes_text, l.yes}, {l.no_text, l.no}}) {
+                EXPECT_LT(gdi::text_extent(dc, label).cx, box.width()) << label;
+            }
+            dc.select(&fonts.caption(1));
+            EXPECT_LE(l.frame.left + gdi::text_extent(dc, l.caption_text).cx, l.caption.right);
+            dc.select(&fonts.text(1));
+        }
+    }
 }
 
 TEST(DialogLayout, ClicksFindTheirButton) {

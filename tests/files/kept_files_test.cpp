@@ -63,7 +63,7 @@ class KeptFolder : public ::testing::Test {
     void put(const std::string& name) const { std::ofstream(folder() / name) << name; }
     std::vector<std::string> names() const {
         std::vector<std::string> all;
-        for (const files::KeptFile& file : files::kept_files(folder(), ".rec")) {
+        for (const files::KeptFile& file : files::kept_files(folder(), ".rec").files) {
             all.push_back(file.path.filename().string());
         }
         return all;
@@ -87,7 +87,7 @@ TEST_F(KeptFolder, TheNewestStayAndNothingElseIsTouched) {
     EXPECT_EQ(names(),
               (std::vector<std::string>{"2026-12-21T14-05-33Z-2.rec", "2026-12-21T14-05-33Z.rec",
                                         "2026-12-21T09-00-00Z.rec", "2025-01-01T00-00-00Z.rec"}));
-    EXPECT_EQ(files::remove_oldest(folder(), ".rec", 2), std::nullopt);
+    EXPECT_EQ(files::remove_oldest(folder(), ".rec", 2), std::vector<std::string>{});
     EXPECT_EQ(names(),
               (std::vector<std::string>{"2026-12-21T14-05-33Z-2.rec", "2026-12-21T14-05-33Z.rec"}));
     for (const char* left : {"mine.rec", "2020-01-01T00-00-00Z.txt", "2019-01-01T00-00-00Z.rec",

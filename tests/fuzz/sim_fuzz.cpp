@@ -4,8 +4,11 @@
 //
 // A few lines are left out, so that every run stays short and writes no
 // file: `frame`, which writes one; sizes beyond 256 pixels; and, once the
-// run has let 10 s of virtual time or 1000 auto-repeats pass, any more.
-// (`language` may read a catalogue, which is its own fuzzer's.)
+// run has let 2 s of virtual time or 1000 auto-repeats pass, any more. A
+// script that names no desktop gets a small one, 256 x 192, before its
+// `start`: every paint fills the whole desktop's frame, and 800 x 600 of it
+// would be most of the time a run takes. (`language` may read a catalogue,
+// which is its own fuzzer's.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +22,7 @@ namespace {
 
 // What the script so far has asked for.
 struct Budget {
-    std::int64_t time_ms = 10'000;
+    std::int64_t time_ms = 2'000;
     std::int64_t repeats = 1000;
 };
 
@@ -61,11 +64,18 @@ bool takes_long(const std::vector<std::string>& words, Budget& budget) {
 std::string short_run(std::string_view input) {
     std::string script;
     Budget budget;
+    bool desktop = false;
     while (!input.empty()) {
         const std::size_t end = input.find('\n');
         const std::string_view line = input.substr(0, end);
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
         const std::vector<std::string> words = sim::split_words(line);
+        if (!desktop && !words.empty() && (words[0] == "desktop" || words[0] == "start")) {
+            desktop = true;
+            if (words[0] == "start") {
+                script += "desktop 256 192\n";
+            }
+        }
         if (words.empty() || !takes_long(words, budget)) {
             script.append(line);
             script.push_back('\n');

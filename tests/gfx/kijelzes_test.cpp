@@ -116,6 +116,33 @@ TEST_F(Kijelzes, LabelsAndValuesKeepTheirPlaces) {
     EXPECT_LT(4 + gdi::text_extent(dc, "ÉLETEID:").cx, 80);
 }
 
+// A translation too long for its label's place is cut before the next
+// label, whole characters only; the game's own words stay as they were.
+TEST_F(Kijelzes, AWordTooLongForItsPlaceIsCut) {
+    const Szotar hosszu({{"ÉLETEID:", "ÉLETEK SZÁMA MÉG MARADT:"},
+                         {"PONTJAID:", "PONTSZÁM AMIT EDDIG ÖSSZEGYŰJTÖTTÉL:"}});
+    struct Eset {
+        const Szotar* szotar;
+        int szel;
+        int lives_end;   // where the lives label's box must have ended
+        int points_end;  // and the points label's
+    };
+    for (const Eset e : {Eset{&hosszu, 400, 80 - 4, 200 - 4}, Eset{&sajat, 400, 69, 157}}) {
+        SCOPED_TRACE(e.szel);
+        a.ablakszel = e.szel;
+        keret.clear();
+        kijelzofazis(a, *e.szotar, dc);
+        EXPECT_EQ(keret.pixel(4, 4), 0xFFFFFFu);
+        EXPECT_EQ(keret.pixel(80, 4), 0xFFFFFFu);
+        for (int x = e.lives_end; x < 80; ++x) {
+            EXPECT_EQ(keret.pixel(x, 4), 0u) << x;
+        }
+        for (int x = e.points_end; x < e.szel / 2; ++x) {
+            EXPECT_EQ(keret.pixel(x, 4), 0u) << x;
+        }
+    }
+}
+
 // Each line is centred on its own words, in whatever language.
 TEST_F(Kijelzes, TitleLinesAreCentred) {
     a.ablakszel = 800;  // room for the longest line

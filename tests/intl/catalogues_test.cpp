@@ -2,6 +2,7 @@
 // this build made.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/intl/catalogues.h"
@@ -124,6 +127,65 @@ TEST(Catalogues, TheEnvironmentPicksByGettextsRules) {
             EXPECT_EQ(catalogues.from_environment(report).language(), c.language) << shown;
         }
         EXPECT_EQ(report.str(), "") << shown;
+    }
+}
+
+// The folders asked for, as gettext would look in them; an entry that is no
+// plain code (a path, a control character) is skipped, never a folder.
+TEST(Catalogues, TheEnvironmentAsksForPlainCodesOnly) {
+    struct Case {
+        const char* locale;
+        const char* list;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"C", "en", {}},
+        {"POSIX", "en", {}},
+        {"C.UTF-8", "", {"C"}},
+        {"hu_HU.UTF-8", "", {"hu_HU", "hu"}},
+        {"C.UTF-8", "sr_RS.UTF-8@latin:de", {"sr_RS@latin", "sr@latin", "sr_RS", "sr", "de"}},
+        {"C.UTF-8", "en:C:de", {"en"}},
+        {"C.UTF-8", "::en", {"en"}},
+        {"C.UTF-8", "../../tmp/x:en", {"en"}},
+        {"C.UTF-8", "..:en..:e/n:en.UTF/8:en@x.y:e\x1bn:en_1", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(intl::asked_languages(c.locale, c.list), c.asked) << c.locale << " " << c.list;
+    }
+}
+
+// What the environment names but the program will not read: a path, a FIFO
+// (which would hold the program before its window forever), a file that is
+// no catalogue. A refused file is told once, naming it, and the game's own
+// words stand in.
+TEST(Catalogues, AHostileCatalogueIsNeverReadPastItsChecks) {
+    testsupport::ScratchDir folder;
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path root = folder.path() / "locale";
+    write(root / "en/LC_MESSAGES/game.mo", mo_file({{"", header("en")}, {"Igen", "Yes"}}));
+    write(folder.path() / "bad/LC_MESSAGES/game.mo", {0xde, 0x12, 0x04, 0x95, 0xff});
+    write(root / "xx/LC_MESSAGES/game.mo", {0xde, 0x12, 0x04, 0x95, 0xff});
+    fs::create_directories(root / "ff/LC_MESSAGES");
+    ASSERT_EQ(mkfifo((root / "ff/LC_MESSAGES/game.mo").c_str(), 0600), 0);
+    const intl::Catalogues catalogues("game", "hu", root.string());
+    struct Case {
+        const char* list;
+        const char* language;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"../bad:en", "en", ""},
+        {"ff:en", "", catalogues.path("ff") + ": not a regular file"},
+        {"xx:en", "", catalogues.path("xx") + ": not a usable catalogue"},
+        {"de:en", "en", ""},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream report;
+        const Environment environment({{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", c.list}});
+        EXPECT_EQ(catalogues.from_environment(report).language(), c.language) << c.list;
+        const std::string told = report.str();
+        EXPECT_NE(told.find(c.told), std::string::npos) << c.list << ": " << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), c.told.empty() ? 0 : 1) << told;
     }
 }
 

@@ -6,9 +6,11 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/base/vk.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/pad_keys.h"
+#include "platform/sdl/pad_mappings.h"
 #include "platform/sdl/sdl_host.h"
 #include "tests/support/displayless_sdl.h"
 #include "tests/support/scratch_dir.h"
@@ -376,9 +379,33 @@ TEST(PadMappings, TheUserFileIsWhereXdgSays) {
     }
 }
 
+// The file read as SDL reads one: this platform's lines only, the last for a
+// GUID; a pad is handed its own and those SDL matches it with (another
+// checksum of the name, another version), and every line whose GUID is no
+// number.
+TEST(PadMappings, AreReadAsSdlReadsThemAndHandedOutByPad) {
+    const std::string one = "03000000aaaa00000100000001000000,One again,a:b1,platform:Linux,";
+    const std::string odd = "xinput,X,a:b0,platform:Linux,";
+    const std::string text =
+        "# a comment\n\n"
+        "03000000aaaa00000100000001000000,One,a:b0,platform:Linux,\r\n" +
+        one + "\r\n03000000bbbb00000200000002000000,Two,a:b0,platform:Windows,\n" +
+        "03000000cccc00000300000003000000,Three,a:b0,\n" + odd + "\nno comma";
+    const sdl::PadMappings mappings(text, "Linux");
+    EXPECT_EQ(mappings.size(), 2u);
+    using Found = std::vector<std::string_view>;
+    EXPECT_EQ(mappings.for_pad("03000000aaaa00000100000001000000"), (Found{odd, one}));
+    EXPECT_EQ(mappings.for_pad("0300beefAAAA00000100000007000000"), (Found{odd, one}));
+    EXPECT_EQ(mappings.for_pad("03000000aaaa00000200000001000000"), (Found{odd}));
+    EXPECT_EQ(mappings.for_pad("03000000bbbb00000200000002000000"), (Found{odd}));
+    EXPECT_EQ(mappings.for_pad("03000000cccc00000300000003000000"), (Found{odd}));
+}
+
 // A pad SDL does not know becomes one through the user's file or through
 // SDL_GAMECONTROLLERCONFIG, plugged in before the program starts or after;
 // the variable outranks the file, and a file that cannot be read is told.
+// A file of some 63,000 mappings (3.9 MB, within the cap) is read in linear
+// time: how long the window took to open with it is printed.
 TEST(PadMappings, AnUnknownPadIsMappedByTheUser) {
     struct Row {
         const char* what;
@@ -387,6 +414,7 @@ TEST(PadMappings, AnUnknownPadIsMappedByTheUser) {
         bool plugged_before;
         int fires;  // the button that gives CTRL, -1 for none
         const char* told;
+        int others = 0;  // mappings of other pads before the pad's
     };
     const Row rows[] = {
         {"no mapping", "", "", false, -1, ""},
@@ -395,6 +423,8 @@ TEST(PadMappings, AnUnknownPadIsMappedByTheUser) {
         {"the variable", "", "a:b3", false, 3, ""},
         {"both", "a:b2", "a:b3", true, 3, ""},
         {"a folder for a file", "/", "", false, -1, "gamecontrollerdb.txt: "},
+        {"63,000 lines, plugged before", "a:b2", "", true, 2, "", 63'000},
+        {"63,000 lines, plugged after", "a:b2", "", false, 2, "", 63'000},
     };
     const testsupport::DisplaylessSdl drivers;
     testsupport::pads_in_background();
@@ -412,8 +442,14 @@ TEST(PadMappings, AnUnknownPadIsMappedByTheUser) {
         if (std::string(row.file) == "/") {
             std::filesystem::create_directory(file);
         } else if (*row.file != 0) {
-            std::ofstream(file) << "# a comment\n"
-                                << guid << ",Odd Pad," << row.file << ",platform:Linux,\n";
+            std::ofstream out(file);
+            out << "# a comment\n";
+            for (int i = 0; i < row.others; ++i) {
+                char line[64];
+                std::snprintf(line, sizeof line, "%032x,P,a:b0,b:b1,platform:Linux,\n", i);
+                out << line;
+            }
+            out << guid << ",Odd Pad," << row.file << ",platform:Linux,\n";
         }
         if (*row.variable != 0) {
             setenv("SDL_GAMECONTROLLERCONFIG",
@@ -427,6 +463,7 @@ TEST(PadMappings, AnUnknownPadIsMappedByTheUser) {
         int fired_by = -1;
         int fired = 0;
         {
+            const auto start = std::chrono::steady_clock::now();
             sdl::SdlHost host({});
             testing::internal::CaptureStderr();
             ASSERT_TRUE(host.register_window_class({.name = "test"}));
@@ -447,6 +484,13 @@ TEST(PadMappings, AnUnknownPadIsMappedByTheUser) {
                 }
                 return 0L;
             });
+            if (row.others > 0) {
+                std::cout << row.what << ": the window after "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count()
+                          << " ms\n";
+            }
             host.set_timer(1, 5);
             if (!pad) {
                 pad.emplace(VirtualPad::Kind::plain, "Odd Pad");

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -151,7 +152,7 @@ class RealWindow : public ::testing::Test {
         setenv("SDL_DISKAUDIOFILE", audio_file().c_str(), 1);
         // Every game is kept: here, never among the recordings of whoever runs the tests.
         setenv("XDG_STATE_HOME", state_home().c_str(), 1);
-        std::vector<std::string> argv = {installed_or_built()};
+        std::vector<std::string> argv = {program_};
         const std::vector<std::string> more = arguments();
         argv.insert(argv.end(), more.begin(), more.end());
         game_ = Child::start(argv, work_, work_ + "/out.log", work_ + "/err.log");
@@ -287,6 +288,7 @@ class RealWindow : public ::testing::Test {
     // The game's own words, as a C locale gives them.
     std::vector<std::pair<std::string, std::string>> locale_ = {{"LC_ALL", "C"}};
     std::string title_ = "Nyil gombok: mozgas, CTRL: loves, ESC: kilepes";
+    std::string program_ = installed_or_built();
 
     testsupport::ScratchDir scratch_;
     std::string work_;
@@ -335,6 +337,71 @@ TEST_F(RealWindow, ShowsTheGamesOwnWordsInACOrAHungarianLocale) {
         locale_ = locale;
         start_game();  // finds the window by its Hungarian title
         asks_and_quits("Nyomj le egy gombot a kezdéshez!", "y", "i");
+    }
+}
+
+// Catalogues the environment names that the game must not read past its
+// checks: a path out of its folder to a malformed file (skipped, so the next
+// language of the list is taken), a FIFO and a malformed file under plain
+// codes (told once, the game's own words stand in). A copy of the game
+// linked into a folder of the test's own finds its catalogues beside it.
+TEST_F(RealWindow, ACatalogueCannotCrashOrHoldTheGame) {
+    namespace fs = std::filesystem;
+    const fs::path game = fs::path(work_) / "game";
+    const fs::path locale = game / "locale";
+    fs::create_directories(locale / "ff" / "LC_MESSAGES");
+    fs::create_directories(locale / "xx" / "LC_MESSAGES");
+    fs::create_directories(fs::path(work_) / "bad" / "LC_MESSAGES");
+    fs::copy(fs::path(MIRVANTO_PROGRAM).parent_path() / "locale" / "en", locale / "en",
+             fs::copy_options::recursive);
+    std::error_code linked;
+    fs::create_hard_link(MIRVANTO_PROGRAM, game / "mirvanto", linked);
+    if (linked) {
+        fs::copy_file(MIRVANTO_PROGRAM, game / "mirvanto");
+    }
+    // A header whose hash table lies far past the file's end: glibc's
+    // gettext reads it there, and dies before the window.
+    const std::uint32_t header[] = {0x950412de, 0,  1, 28, 36, 0xFFFF, 0x7FFFFFF0,
+                                    0,          44, 0, 44, 0,  0};
+    const std::string malformed(reinterpret_cast<const char*>(header), sizeof header);
+    for (const fs::path& folder : {locale / "xx", fs::path(work_) / "bad"}) {
+        std::ofstream(folder / "LC_MESSAGES" / "mirvanto.mo", std::ios::binary) << malformed;
+    }
+    ASSERT_EQ(mkfifo((locale / "ff" / "LC_MESSAGES" / "mirvanto.mo").c_str(), 0600), 0);
+    struct Case {
+        const char* language;
+        std::string title;
+        std::string prompt;
+        std::string told;
+    };
+    const std::string hungarian = title_;
+    const Case cases[] = {
+        {"../../bad:en", "Arrow keys: move, CTRL: fire, ESC: quit", "Press a key to start!", ""},
+        {"ff:en", hungarian, "Nyomj le egy gombot a kezdéshez!", "ff/LC_MESSAGES/mirvanto.mo: "},
+        {"xx:en", hungarian, "Nyomj le egy gombot a kezdéshez!", "xx/LC_MESSAGES/mirvanto.mo: "},
+    };
+    program_ = (game / "mirvanto").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        game_.stop();
+        window_.clear();
+        locale_ = {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", c.language}};
+        title_ = c.title;
+        start_game();
+        ASSERT_TRUE(shows([&](const Screenshot& s) { return prompt_shown(s, c.prompt); }))
+            << errors();
+        // SDL's disk audio says its own lines there too.
+        const std::string told = errors();
+        const std::string refused = "; the program's own texts stand in\n";
+        std::size_t times = 0;
+        for (std::size_t at = told.find(refused); at != std::string::npos;
+             at = told.find(refused, at + 1)) {
+            ++times;
+        }
+        EXPECT_EQ(times, c.told.empty() ? 0u : 1u) << told;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        press("Escape");
+        EXPECT_EQ(game_.wait_for(30s), 0) << errors();
     }
 }
 
