@@ -168,21 +168,29 @@ TEST(Catalogues, AHostileCatalogueIsNeverReadPastItsChecks) {
     fs::create_directories(root / "ff/LC_MESSAGES");
     ASSERT_EQ(mkfifo((root / "ff/LC_MESSAGES/game.mo").c_str(), 0600), 0);
     const intl::Catalogues catalogues("game", "hu", root.string());
+    // The C library reads LANGUAGE for the system's own words (strerror's)
+    // and would open what a path there names: it is left the plain codes.
     struct Case {
         const char* list;
         const char* language;
         std::string told;
+        const char* left;
     };
     const Case cases[] = {
-        {"../bad:en", "en", ""},
-        {"ff:en", "", catalogues.path("ff") + ": not a regular file"},
-        {"xx:en", "", catalogues.path("xx") + ": not a usable catalogue"},
-        {"de:en", "en", ""},
+        {"../bad:en", "en", "", "en"},
+        {"ff:en", "", catalogues.path("ff") + ": not a regular file", "ff:en"},
+        {"xx:en", "", catalogues.path("xx") + ": not a usable catalogue", "xx:en"},
+        {"de:en", "en", "", "de:en"},
+        {"../bad:..", "", "", nullptr},
     };
     for (const Case& c : cases) {
         std::ostringstream report;
         const Environment environment({{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", c.list}});
         EXPECT_EQ(catalogues.from_environment(report).language(), c.language) << c.list;
+        const char* left = getenv("LANGUAGE");
+        EXPECT_EQ(left != nullptr ? std::string(left) : "(unset)",
+                  c.left != nullptr ? std::string(c.left) : "(unset)")
+            << c.list;
         const std::string told = report.str();
         EXPECT_NE(told.find(c.told), std::string::npos) << c.list << ": " << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), c.told.empty() ? 0 : 1) << told;
