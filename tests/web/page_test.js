@@ -187,7 +187,8 @@ test('the page draws the title as mirvanto-sim does, at the size of its area', a
 });
 
 test('keys start a game, fly, fire and open the quit question', async () => {
-    const {page, errors} = await openPage('?record');
+    // Hungarian, whatever the browser's languages: its keys answer with I and N.
+    const {page, errors} = await openPage('?record&lang=hu');
     await page.evaluate(() => {
         const play = MirvantoPage.play;
         window.played = [];

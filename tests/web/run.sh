@@ -1,7 +1,9 @@
 #!/bin/sh
 # The page in a real browser: Debian's chromium, driven by puppeteer-core
 # (installed from tests/web/package-lock.json into BUILD/web-test; it fetches
-# no browser), against the page in BUILD/web and mirvanto-sim in BUILD.
+# no browser), against the page in BUILD/web and mirvanto-sim in BUILD: the
+# page's replays and costs (page_test.js), then the page as a player meets it
+# (play_test.js).
 #
 #   tests/web/run.sh [BUILD]
 #
@@ -20,5 +22,6 @@ if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" 2>/dev/null |
     cp "$here/package.json" "$here/package-lock.json" "$modules/"
     (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-MIRVANTO_BUILD=$build MIRVANTO_GOLDEN=$here/../golden NODE_PATH=$modules/node_modules \
-    exec node "$here/page_test.js"
+export MIRVANTO_BUILD=$build MIRVANTO_GOLDEN=$here/../golden NODE_PATH=$modules/node_modules
+node "$here/page_test.js"
+exec node "$here/play_test.js"
