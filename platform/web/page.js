@@ -324,6 +324,12 @@ var MirvantoBar = {
     status: function (what) {
         var args = Array.prototype.slice.call(arguments);
         MirvantoPage.show('status', MirvantoWords.say.apply(null, args));
+        // A replay takes no input: a new game waits for its end.
+        if (what === 'replaying' || what === 'replayingFast') {
+            document.getElementById('ended').hidden = true;
+        } else if (what === 'replayed' || what === 'badRecording') {
+            document.getElementById('ended').hidden = false;
+        }
     },
 
     // Any failure of the program, said in the page, not only in the console.

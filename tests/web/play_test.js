@@ -147,6 +147,16 @@ async function replaysToTheSameEnd(page, game) {
     assert.ok(frame.data.every((v, i) => v === game.canvas.data[i]), 'the last frames differ');
 }
 
+// A file dropped onto the page, as a browser drops it.
+async function dropText(page, name, text) {
+    await page.evaluate((name, text) => {
+        const data = new DataTransfer();
+        data.items.add(new File([text], name, {type: 'text/plain'}));
+        window.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,
+                                                    cancelable: true}));
+    }, name, text);
+}
+
 const rect = (page, selector) => page.evaluate((s) => {
     const r = document.querySelector(s).getBoundingClientRect();
     return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
@@ -309,6 +319,15 @@ test('resize and rotation: the whole field in sight, centred, whole pixels where
         }
         await shoot(page, `fit-${size.width}x${size.height}`);
     }
+    // A replay of a larger desktop than the page's is shown whole, scaled down.
+    await page.setViewport({width: 1280, height: 720});
+    await dropText(page, 'large.rec', 'desktop 3000 2000\nstart\nadvance 500\n');
+    await page.waitForFunction(() => document.getElementById('screen').width === 3000);
+    await sleep(300);
+    const r = await rect(page, '#screen');
+    assert.ok(Math.abs(r.height - 720) < 1 && Math.abs(r.width - 1080) < 1, JSON.stringify(r));
+    assert.ok(Math.abs(r.left - 100) <= 1 && r.top >= 0, JSON.stringify(r));
+    await shoot(page, 'fit-large-replay');
     assert.deepEqual(errors, []);
     await page.close();
 });
@@ -363,14 +382,6 @@ for (const c of languages) {
 
 // Recordings dropped onto the page: an English one replays exactly; one in a
 // language the page has no words for says so without a path of any machine.
-async function dropText(page, name, text) {
-    await page.evaluate((name, text) => {
-        const data = new DataTransfer();
-        data.items.add(new File([text], name, {type: 'text/plain'}));
-        window.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,
-                                                    cancelable: true}));
-    }, name, text);
-}
 
 test('an English recording replays in the page; an unknown language is told plainly',
      async () => {
@@ -442,10 +453,15 @@ test('the end of a game, Play again, leaving, and the controls by keyboard', asy
     await page.keyboard.press('KeyI');
     const first = await ended(page);
     assert.match(first.text, /^down I$/m);
+    assert.doesNotMatch(first.text, /^language/m);
     assert.equal(await page.$eval('#ended', (e) => e.hidden), false);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
     assert.equal(await keptFromBrowser(page, 'KeyR'), false);
     await shoot(page, 'ended');
+    // The switch speaks English on the page at once, and in the next game.
+    await page.select('#language', 'en');
+    assert.ok((await page.$eval('#help', (e) => e.textContent)).startsWith(helpStarts.en));
+    await page.focus('#again');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.getElementById('recording'));
     await sleep(500);
@@ -453,9 +469,10 @@ test('the end of a game, Play again, leaving, and the controls by keyboard', asy
     const second = await ended(page);
     assert.doesNotMatch(second.text, /a new game/);
     assert.match(second.text, /^down ESC$/m);
-    assert.match(await page.$eval('#ended', (e) => e.textContent), /A játék véget ért/);
+    assert.match(second.text, /^language en$/m);
+    assert.match(await page.$eval('#ended', (e) => e.textContent), /The game has ended/);
     await replaysToTheSameEnd(page, second);
-    await page.evaluate(() => { window.location.href = '/index.html?lang=hu&record'; });
+    await page.evaluate(() => { window.location.href = '/index.html?record'; });
     await page.waitForNavigation();
     assert.deepEqual(dialogs, ['beforeunload'], 'no question once the game has ended');
 
