@@ -202,6 +202,20 @@ async function playByTouch(page, portrait) {
     for (const key of ['UP', 'CTRL', 'LEFT', 'ESC']) {
         assert.match(game.text, new RegExp('^down ' + key + '$', 'm'), key);
     }
+    // Turned the other way, the controls move and the field fits what they leave.
+    const {width, height} = page.viewport();
+    await page.setViewport({...page.viewport(), width: height, height: width});
+    await sleep(300);
+    const turned = await rect(page, '#screen');
+    const area = await rect(page, '#field');
+    const controls = await rect(page, '#arrows');
+    assert.ok(turned.left >= area.left - 1 && turned.right <= area.right + 1 &&
+              turned.top >= area.top - 1 && turned.bottom <= area.bottom + 1, 'inside its area');
+    assert.ok(Math.abs(turned.left + turned.right - area.left - area.right) <= 2, 'centred');
+    assert.ok(Math.abs(turned.top + turned.bottom - area.top - area.bottom) <= 2, 'centred');
+    assert.ok(portrait ? controls.right <= turned.left : controls.top >= turned.bottom,
+              'the controls beside it on its side, below it upright');
+    await shoot(page, portrait ? 'phone-portrait-turned' : 'phone-landscape-turned');
     return game;
 }
 
