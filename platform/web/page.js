@@ -394,7 +394,9 @@ Module['instantiateWasm'] = function (imports, done) {
                 }
                 bytes.set(part.value, got);
                 got += part.value.length;
-                MirvantoBar.status('loaded', Math.round(got / 1024), Math.round(total / 1024));
+                // A compressed transfer's length is less than what it unpacks to.
+                MirvantoBar.status('loaded', Math.round(got / 1024),
+                                   Math.round(Math.max(got, total) / 1024));
                 return more();
             });
         }
@@ -645,7 +647,13 @@ var MirvantoTouch = {
             new ResizeObserver(MirvantoPage.fit).observe(field);
         }
         window.addEventListener('resize', MirvantoScreen.layout);
-        document.addEventListener('fullscreenchange', MirvantoScreen.layout);
+        document.addEventListener('fullscreenchange', function () {
+            // Left by the browser's own way out (ESC held), the keyboard is let go.
+            if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+                navigator.keyboard.unlock();
+            }
+            MirvantoScreen.layout();
+        });
         document.getElementById('fullscreen').addEventListener('click', MirvantoScreen.toggle);
         document.getElementById('touch-fullscreen').addEventListener('click',
                                                                       MirvantoScreen.toggle);

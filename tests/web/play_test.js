@@ -425,7 +425,9 @@ test('an English recording replays in the page; an unknown language is told plai
         assert.match(await page.$eval('#status', (e) => e.textContent), c.status);
         if (c.error) {
             assert.match(shown, c.error);
-            assert.doesNotMatch(shown, /emscripten|sysroot|\/usr\/|\/work\/|\/home\//);
+            // The only path it names is the page's own, of the built-in catalogues.
+            const paths = shown.match(/\/[\w.@-]+(\/[\w.@-]+)+/g);
+            assert.ok(paths.every((p) => p.startsWith('/locale/')), paths.join(' '));
         }
     }
     assert.deepEqual(errors, []);
