@@ -333,6 +333,31 @@ test('resize and rotation: the whole field in sight, centred, whole pixels where
         }
         await shoot(page, `fit-${size.width}x${size.height}`);
     }
+    // A click lands where the scale puts it: on the question's focused Yes
+    // button (its blue outline found on the canvas), which ends the game.
+    await page.keyboard.press('Space');
+    await sleep(300);
+    await page.keyboard.press('Escape');
+    await sleep(300);
+    const yes = await page.evaluate(() => {
+        const c = document.getElementById('screen');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const box = {left: c.width, top: c.height, right: 0, bottom: 0};
+        for (let i = 0; i < d.length; i += 4) {
+            if (d[i] === 0 && d[i + 1] === 120 && d[i + 2] === 215) {
+                const x = (i / 4) % c.width;
+                const y = Math.floor(i / 4 / c.width);
+                Object.assign(box, {left: Math.min(box.left, x), top: Math.min(box.top, y),
+                                    right: Math.max(box.right, x), bottom: Math.max(box.bottom, y)});
+            }
+        }
+        return {x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2, width: c.width};
+    });
+    const shown = await rect(page, '#screen');
+    const scale = shown.width / yes.width;
+    await page.mouse.click(shown.left + yes.x * scale, shown.top + yes.y * scale);
+    await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 5000});
+
     // A replay of a larger desktop than the page's is shown whole, scaled down.
     await page.setViewport({width: 1280, height: 720});
     await dropText(page, 'large.rec', 'desktop 3000 2000\nstart\nadvance 500\n');
