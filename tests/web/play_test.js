@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const {dropText, launch} = require('./browser.js');
 
 const build = process.env.MIRVANTO_BUILD;
 const sim = path.join(build, 'mirvanto-sim');
@@ -21,19 +21,6 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mirvanto-play-'));
 const shots = process.env.MIRVANTO_SHOTS;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function findChromium() {
-    if (process.env.CHROMIUM) {
-        return process.env.CHROMIUM;
-    }
-    for (const dir of (process.env.PATH || '').split(':')) {
-        for (const name of ['chromium', 'chromium-browser']) {
-            if (fs.existsSync(path.join(dir, name))) {
-                return path.join(dir, name);
-            }
-        }
-    }
-    throw new Error('no chromium on PATH: install Debian\'s chromium or set CHROMIUM');
-}
 
 // The page's folder, with its lengths, so that loading can be counted.
 function serve() {
@@ -62,14 +49,7 @@ let origin;
 test.before(async () => {
     server = await serve();
     origin = 'http://127.0.0.1:' + server.address().port;
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                  '--disable-background-networking', '--disable-component-update',
-                  '--disable-sync', '--user-data-dir=' + path.join(scratch, 'profile'),
-                  '--autoplay-policy=no-user-gesture-required'];
-    if (process.getuid?.() === 0) {
-        args.push('--no-sandbox');
-    }
-    browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+    browser = await launch(path.join(scratch, 'profile'));
 });
 
 test.after(async () => {
@@ -147,15 +127,6 @@ async function replaysToTheSameEnd(page, game) {
     assert.ok(frame.data.every((v, i) => v === game.canvas.data[i]), 'the last frames differ');
 }
 
-// A file dropped onto the page, as a browser drops it.
-async function dropText(page, name, text) {
-    await page.evaluate((name, text) => {
-        const data = new DataTransfer();
-        data.items.add(new File([text], name, {type: 'text/plain'}));
-        window.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,
-                                                    cancelable: true}));
-    }, name, text);
-}
 
 const rect = (page, selector) => page.evaluate((s) => {
     const r = document.querySelector(s).getBoundingClientRect();
@@ -371,7 +342,7 @@ test('resize and rotation: the whole field in sight, centred, whole pixels where
     await page.close();
 });
 
-test('fullscreen: the button goes in, Alt+Enter comes out, the field fits both', async () => {
+test('fullscreen: the button goes in, Alt+Enter comes out, the field fits the screen', async () => {
     const {page, errors} = await openPage('?lang=en', {width: 1280, height: 720});
     await page.click('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement?.id === 'game', {timeout: 5000});
