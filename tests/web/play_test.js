@@ -212,9 +212,9 @@ async function padPress(page, i, ms = 80) {
     await padSet(page, button(i, false));
 }
 
-// A whole game by pad: Start, the stick, A and the trigger, a pad pulled out
-// while it holds the stick (its key goes up) and plugged in again, Start and
-// B for No, Start and A for Yes.
+// A whole game by pad: Start, the stick, A held till it repeats and the
+// trigger, a pad pulled out while it holds the stick (its key goes up) and
+// plugged in again, Start and B for No, Start and A for Yes.
 async function playByPad(page) {
     const plug = (on) => `window.pad.plugged = ${on};
         window.dispatchEvent(new Event(${on} ? 'gamepadconnected' : 'gamepaddisconnected'))`;
@@ -224,7 +224,7 @@ async function playByPad(page) {
     await padSet(page, 'window.pad.axes[0] = 1');
     await sleep(300);
     await padSet(page, 'window.pad.axes[0] = 0.2');  // inside the dead zone
-    await padPress(page, 0);
+    await padPress(page, 0, 700);  // held past the repeat's delay
     await padSet(page, 'window.pad.buttons[7] = {pressed: true, value: 1}');
     await padSet(page, 'window.pad.buttons[7] = {pressed: false, value: 0}');
     await padSet(page, 'window.pad.axes[1] = -1');
@@ -238,7 +238,8 @@ async function playByPad(page) {
     await padPress(page, 9);
     await padPress(page, 0);
     const game = await ended(page);
-    for (const line of ['down RIGHT', 'up RIGHT', 'down CTRL', 'down UP', 'up UP', 'down ESC']) {
+    for (const line of ['down RIGHT', 'up RIGHT', 'down CTRL', 'repeat CTRL', 'down UP', 'up UP',
+                        'down ESC']) {
         assert.match(game.text, new RegExp('^' + line + '$', 'm'), line);
     }
     return game;
