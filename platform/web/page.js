@@ -145,7 +145,10 @@ var MirvantoPage = {
             return;
         }
         if (audio.state !== 'running') {
+            // Input that came before the audio was made (while the page
+            // loaded) has already let it sound: it starts now.
             MirvantoPage.waiting = {name: name, at: performance.now()};
+            MirvantoPage.gesture();
             return;
         }
         if (MirvantoPage.playing) {
