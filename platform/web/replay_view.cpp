@@ -22,8 +22,21 @@ constexpr double fast_yield_ms = 50;
 constexpr int tile_width = 64;
 constexpr int tile_height = 16;
 
+// Two pixels at a time: the C library's memcmp goes byte by byte here.
 bool same_pixels(const gdi::Pixel* a, const gdi::Pixel* b, int n) {
-    return std::memcmp(a, b, std::size_t(n) * sizeof(gdi::Pixel)) == 0;
+    std::uint64_t differ = 0;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        differ |= x ^ y;
+    }
+    for (; i < n; ++i) {
+        differ |= a[i] ^ b[i];
+    }
+    return differ == 0;
 }
 
 // Copies into `shown` each tile of `frame` (of the same size) whose pixels

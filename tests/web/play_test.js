@@ -89,13 +89,14 @@ async function waitFor(page, pattern, timeout = 10000) {
 // The game has ended: its recording, and the canvas's pixels, as RGB.
 async function ended(page) {
     await page.waitForFunction(() => document.getElementById('recording'), {timeout: 10000});
-    const canvas = await page.evaluate(() => {
-        const c = document.getElementById('screen');
-        const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        return {width: c.width, height: c.height, data: Array.from(data)};
-    });
-    return {text: await recording(page), canvas};
+    return {text: await recording(page), canvas: await canvasPixels(page)};
 }
+
+const canvasPixels = (page) => page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    return {width: c.width, height: c.height, data: Array.from(data)};
+});
 
 // A PNG's pixels, as window.png in the page (an ImageData).
 function decodePng(page, b64) {
@@ -418,6 +419,8 @@ test('an English recording replays in the page; an unknown language is told plai
         const shown = await page.$eval('#state', (e) => e.textContent);
         if (c.state) {
             assert.equal(shown.split('\n')[0], c.state);
+            // Presented by its changes only, the replay ends on the game's last frame.
+            await replaysToTheSameEnd(page, {text: c.text, canvas: await canvasPixels(page)});
         }
         assert.match(await page.$eval('#status', (e) => e.textContent), c.status);
         if (c.error) {
