@@ -337,7 +337,9 @@ var MirvantoBar = {
 
     // Any failure of the program, said in the page, not only in the console.
     failed: function (what) {
-        var text = String(what && what.message || what || '');
+        // What the browser's runtime says to a developer is not the player's.
+        var text = String(what && what.message || what || '')
+            .replace(/ *Build with -s ASSERTIONS=1 for more info\.?/, '');
         var memory = /memory|OOM|enlarge/i.test(text);
         MirvantoPage.running = false;
         document.body.classList.remove('playing');
