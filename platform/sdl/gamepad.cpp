@@ -156,42 +156,27 @@ void Gamepads::handle(const SDL_Event& event, std::uint64_t now_ms) {
 }
 
 void Gamepads::button(const SDL_ControllerButtonEvent& event, std::uint64_t now_ms) {
-    if (const auto control = control_of(event.button)) {
-        set(event.which, *control, event.state == SDL_PRESSED, now_ms);
+    if (const auto control = control_of(event.button); control && is_open(event.which)) {
+        keys_.set(event.which, *control, event.state == SDL_PRESSED, now_ms);
     }
 }
 
 void Gamepads::axis(const SDL_ControllerAxisEvent& event, std::uint64_t now_ms) {
-    const int value = event.value;
+    if (!is_open(event.which)) {
+        return;
+    }
     switch (event.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-            set_axis(event.which, PadControl::stick_right, value, now_ms);
-            set_axis(event.which, PadControl::stick_left, -value, now_ms);
+            keys_.axis(event.which, PadAxis::stick_x, event.value, now_ms);
             break;
-        case SDL_CONTROLLER_AXIS_LEFTY:  // down is positive
-            set_axis(event.which, PadControl::stick_down, value, now_ms);
-            set_axis(event.which, PadControl::stick_up, -value, now_ms);
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            keys_.axis(event.which, PadAxis::stick_y, event.value, now_ms);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            set_axis(event.which, PadControl::trigger, value, now_ms);
+            keys_.axis(event.which, PadAxis::trigger, event.value, now_ms);
             break;
         default:
             break;
-    }
-}
-
-void Gamepads::set_axis(SDL_JoystickID pad, PadControl control, int value, std::uint64_t now_ms) {
-    set(pad, control, past_dead_zone(keys_.down(pad, control), value), now_ms);
-}
-
-void Gamepads::set(SDL_JoystickID pad, PadControl control, bool down, std::uint64_t now_ms) {
-    if (!is_open(pad)) {
-        return;
-    }
-    if (down) {
-        keys_.press(pad, control, now_ms);
-    } else {
-        keys_.release(pad, control);
     }
 }
 

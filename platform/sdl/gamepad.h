@@ -12,10 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/pad_keys.h"
+#include "platform/loop/pad_keys.h"
 #include "platform/sdl/pad_mappings.h"
 
 namespace sdl {
+
+using loop::PadAxis;
+using loop::PadControl;
+using loop::PadHost;
+using loop::PadKeyboard;
+using loop::PadScene;
 
 // The user's own mappings, for pads SDL does not know:
 // $XDG_CONFIG_HOME/mirvanto/gamecontrollerdb.txt, with ~/.config where
@@ -59,8 +65,6 @@ class Gamepads {
     void close(SDL_JoystickID id);
     void button(const SDL_ControllerButtonEvent& event, std::uint64_t now_ms);
     void axis(const SDL_ControllerAxisEvent& event, std::uint64_t now_ms);
-    void set(SDL_JoystickID pad, PadControl control, bool down, std::uint64_t now_ms);
-    void set_axis(SDL_JoystickID pad, PadControl control, int value, std::uint64_t now_ms);
     bool is_open(SDL_JoystickID id) const;
 
     PadKeyboard keys_;

@@ -379,12 +379,7 @@ void SdlHost::pad_release(std::uint32_t vk) {
 }
 
 PadScene SdlHost::pad_scene() {
-    const auto& questions = message_loop().questions();
-    if (!questions.empty()) {
-        return {.question = true,
-                .no_key = questions.back()->label(loop::Question::Button::no).key};
-    }
-    return {.title = title_shown()};
+    return loop::pad_scene(message_loop().questions(), title_shown());
 }
 
 void SdlHost::mouse_button(const SDL_MouseButtonEvent& event) {

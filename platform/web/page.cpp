@@ -32,17 +32,23 @@ EM_JS(void, js_put, (const void* pixels, int width, int height, int x, int y, in
     MirvantoPage.put(HEAPU8, pixels, width, height, x, y, w, h);
 });
 
-// Kind, then the code as text; the flags and the place in `numbers`.
+// Kind, then the code as text; the flags, the place and the pad's numbers
+// in `numbers`.
 EM_JS(char*, js_next_event, (int* numbers), {
     var e = MirvantoPage.events.shift();
     if (!e) {
         HEAP32[numbers >> 2] = 0;
         return 0;
     }
-    HEAP32[numbers >> 2] = e.kind;
-    HEAP32[(numbers >> 2) + 1] = (e.repeat ? 1 : 0) | (e.alt ? 2 : 0) | (e.ctrl ? 4 : 0);
-    HEAP32[(numbers >> 2) + 2] = e.x || 0;
-    HEAP32[(numbers >> 2) + 3] = e.y || 0;
+    var at = numbers >> 2;
+    HEAP32[at] = e.kind;
+    HEAP32[at + 1] = (e.repeat ? 1 : 0) | (e.alt ? 2 : 0) | (e.ctrl ? 4 : 0) |
+                     (e.touch ? 8 : 0) | (e.down ? 16 : 0);
+    HEAP32[at + 2] = e.x || 0;
+    HEAP32[at + 3] = e.y || 0;
+    HEAP32[at + 4] = e.pad || 0;
+    HEAP32[at + 5] = e.control || 0;
+    HEAP32[at + 6] = e.value || 0;
     return e.code ? allocateUTF8(e.code) : 0;
 });
 
@@ -74,7 +80,19 @@ EM_JS(void, js_add_sound, (const char* name, const unsigned char* bytes, int siz
 
 EM_JS(void, js_play, (const char* name), { MirvantoPage.play(UTF8ToString(name)); });
 
-EM_JS(void, js_title, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(char*, js_language, (), { return allocateUTF8(MirvantoWords.language); });
+
+// Null for no question.
+EM_JS(void, js_question, (const char* yes, const char* no), {
+    MirvantoPage.question(yes ? UTF8ToString(yes) : null, no ? UTF8ToString(no) : null);
+});
+
+EM_JS(void, js_game_started, (), { MirvantoBar.gameStarted(); });
+EM_JS(void, js_game_ended, (), { MirvantoBar.gameEnded(); });
+
+EM_JS(void, js_say, (const char* what, const char* detail), {
+    MirvantoBar.status(UTF8ToString(what), UTF8ToString(detail));
+});
 
 EM_JS(void, js_show, (const char* id, const char* text), {
     MirvantoPage.show(UTF8ToString(id), UTF8ToString(text));
@@ -166,7 +184,7 @@ void put_box(std::span<const std::uint32_t> rgba, int width, int height, int x, 
 }
 
 PageEvent next_event() {
-    int numbers[4] = {0, 0, 0, 0};
+    int numbers[7] = {};
     std::string code = take(js_next_event(numbers));
     PageEvent e;
     e.kind = static_cast<PageEvent::Kind>(numbers[0]);
@@ -174,8 +192,13 @@ PageEvent next_event() {
     e.repeat = (numbers[1] & 1) != 0;
     e.alt = (numbers[1] & 2) != 0;
     e.ctrl = (numbers[1] & 4) != 0;
+    e.touch = (numbers[1] & 8) != 0;
+    e.down = (numbers[1] & 16) != 0;
     e.x = numbers[2];
     e.y = numbers[3];
+    e.pad = numbers[4];
+    e.control = numbers[5];
+    e.value = numbers[6];
     return e;
 }
 
@@ -199,8 +222,28 @@ void set_paused(bool paused) {
     js_set_paused(paused ? 1 : 0);
 }
 
-void set_title(std::string_view title) {
-    js_title(std::string(title).c_str());
+std::string page_language() {
+    return take(js_language());
+}
+
+void show_question(const std::optional<std::pair<std::string, std::string>>& labels) {
+    if (labels) {
+        js_question(labels->first.c_str(), labels->second.c_str());
+    } else {
+        js_question(nullptr, nullptr);
+    }
+}
+
+void game_started() {
+    js_game_started();
+}
+
+void game_ended() {
+    js_game_ended();
+}
+
+void say(std::string_view what, std::string_view detail) {
+    js_say(std::string(what).c_str(), std::string(detail).c_str());
 }
 
 void show_text(std::string_view id, std::string_view text) {

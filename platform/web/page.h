@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace web {
 
@@ -21,15 +22,27 @@ struct PageEvent {
         pointer_down,
         pointer_up,
         dropped,
-        hidden,  // the page went out of sight (another tab, minimised)
+        pad_button,  // `pad`'s button `control` (the standard mapping's number) went `down`
+        pad_axis,    // `pad`'s axis `control` (0, 1 the left stick, 2 the trigger) is at `value`
+        pad_gone,    // `pad` was pulled out
+        touch_down,  // a touch control, as the pad control `control` (loop::PadControl)
+        touch_up,
+        answer,      // a touch button of the open question: 0 yes, 1 no, going `down` or up
+        play_again,  // the page's "Play again"
+        hidden,      // the page went out of sight (another tab, minimised)
     };
     Kind kind = Kind::none;
     std::string code;  // KeyboardEvent.code, for keys
     bool repeat = false;
     bool alt = false;
     bool ctrl = false;
+    bool touch = false;  // a pointer that is a finger or a pen
+    bool down = false;
     int x = 0;  // frame pixels, for the pointer
     int y = 0;
+    int pad = 0;
+    int control = 0;
+    int value = 0;  // an axis's, from -32768 to 32767
 };
 
 // The size of the page's area in frame pixels, taken once: the desktop.
@@ -50,10 +63,20 @@ double now_ms();
 void add_sound(std::string_view name, std::span<const unsigned char> wave);
 void play_sound(std::string_view name);
 
-void set_title(std::string_view title);
 // Whether the game holds (paused, or held while the page was out of sight),
 // for the page and those who drive it: MirvantoPage.paused.
 void set_paused(bool paused);
+// The language the page asks the next game to speak in: "en", or the
+// game's own ("hu").
+std::string page_language();
+// The touch controls show the open question's two buttons; none without.
+void show_question(const std::optional<std::pair<std::string, std::string>>& labels);
+// A game begins, or has ended: the page keeps the browser's keys, and asks
+// before leaving, only while one runs.
+void game_started();
+void game_ended();
+// Says in the page's words (page.js's table) what `what` names, with `detail`.
+void say(std::string_view what, std::string_view detail = {});
 // Sets the text of the page's element with that id.
 void show_text(std::string_view id, std::string_view text);
 

@@ -1,5 +1,9 @@
 #include "platform/web/replay_view.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 #include "platform/web/frame_hash.h"
 #include "platform/web/page.h"
 #include "platform/web/rgba.h"
@@ -13,6 +17,52 @@ namespace {
 constexpr double fast_frame_ms = 100;
 constexpr double fast_yield_ms = 50;
 
+// The picture is compared with what the canvas shows in tiles this large:
+// the run's frames are drawn whole, and most of a frame is as it was.
+constexpr int tile_width = 64;
+constexpr int tile_height = 16;
+
+// Two pixels at a time: the C library's memcmp goes byte by byte here.
+bool same_pixels(const gdi::Pixel* a, const gdi::Pixel* b, int n) {
+    std::uint64_t differ = 0;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        differ |= x ^ y;
+    }
+    for (; i < n; ++i) {
+        differ |= a[i] ^ b[i];
+    }
+    return differ == 0;
+}
+
+// Copies into `shown` each tile of `frame` (of the same size) whose pixels
+// differ, noting it in `changed`.
+void copy_changed_tiles(const gdi::Bitmap& frame, gdi::Bitmap& shown, gdi::Damage& changed) {
+    for (int top = 0; top < frame.height(); top += tile_height) {
+        const int bottom = std::min(top + tile_height, frame.height());
+        for (int left = 0; left < frame.width(); left += tile_width) {
+            const int n = std::min(tile_width, frame.width() - left);
+            int y = top;
+            while (y < bottom &&
+                   same_pixels(frame.row(y) + left, std::as_const(shown).row(y) + left, n)) {
+                ++y;
+            }
+            if (y == bottom) {
+                continue;
+            }
+            for (; y < bottom; ++y) {
+                std::memcpy(shown.row(y) + left, frame.row(y) + left,
+                            std::size_t(n) * sizeof(gdi::Pixel));
+            }
+            changed.add({left, top, left + n, bottom});
+        }
+    }
+}
+
 }  // namespace
 
 bool ReplayView::wait_until(std::uint64_t ms) {
@@ -20,6 +70,7 @@ bool ReplayView::wait_until(std::uint64_t ms) {
     if (!start_ms_) {
         start_ms_ = now;
         yielded_ms_ = now;
+        woke_ms_ = now;
     }
     if (fast_) {
         if (now - yielded_ms_ >= fast_yield_ms) {
@@ -30,7 +81,10 @@ bool ReplayView::wait_until(std::uint64_t ms) {
     }
     const double until = *start_ms_ + double(ms);
     for (double t = now_ms(); t < until && keep_going(); t = now_ms()) {
+        // What the run cost the page since it last woke, for those who measure it.
+        count_busy(t - woke_ms_, std::exchange(presents_, 0));
         sleep_for(until - t);
+        woke_ms_ = now_ms();
     }
     return keep_going();
 }
@@ -53,22 +107,43 @@ void ReplayView::show(loop::Picture& picture, const std::vector<loop::Question*>
     }
 }
 
-// The whole picture every time: a replay is watched, not raced.
+// What changed since the last present goes to the canvas, as in play; the
+// whole picture when its size changes or a question is, or was, open over it.
 void ReplayView::present() {
     gdi::Bitmap* frame = picture_ != nullptr ? picture_->draw() : nullptr;
     if (frame == nullptr) {
         return;
     }
     presented_ms_ = now_ms();
-    if (screen_.width() != frame->width() || screen_.height() != frame->height()) {
+    ++presents_;
+    const bool resized = screen_.width() != frame->width() || screen_.height() != frame->height();
+    if (resized) {
         screen_ = gdi::Bitmap::color(frame->width(), frame->height());
         rgba_.assign(std::size_t(screen_.width()) * std::size_t(screen_.height()), 0);
         size_canvas(screen_.width(), screen_.height());
     }
+    const platform::Rect all{0, 0, screen_.width(), screen_.height()};
+    changed_.clear();
+    if (resized || !questions_.empty() || dialogs_shown_) {
+        compose(*frame);
+        changed_.add(all);
+    } else {
+        copy_changed_tiles(*frame, screen_, changed_);
+    }
+    changed_.coalesce(present_near, present_limit);
+    for (const platform::Rect& box : changed_) {
+        to_rgba(screen_, box, rgba_);
+        put_box(rgba_, screen_.width(), screen_.height(), box.left, box.top, box.width(),
+                box.height());
+    }
+}
+
+// The whole frame, with the open questions over it.
+void ReplayView::compose(gdi::Bitmap& frame) {
     gdi::Context target;
     gdi::Context source;
     target.select(&screen_);
-    source.select(frame);
+    source.select(&frame);
     gdi::bit_blt(target, 0, 0, screen_.width(), screen_.height(), source, 0, 0, gdi::Rop::srccopy);
     for (std::size_t depth = 0; depth < questions_.size(); ++depth) {
         const dialog::DialogLayout layout = dialog::layout_dialog(
@@ -76,9 +151,7 @@ void ReplayView::present() {
         dialog::draw_dialog(target, *questions_[depth], layout, fonts_);
     }
     target.select(static_cast<gdi::Bitmap*>(nullptr));
-    const platform::Rect all{0, 0, screen_.width(), screen_.height()};
-    to_rgba(screen_, all, rgba_);
-    put_box(rgba_, screen_.width(), screen_.height(), 0, 0, all.width(), all.height());
+    dialogs_shown_ = !questions_.empty();
 }
 
 void ReplayView::play_sound(std::string_view file) {

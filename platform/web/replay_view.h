@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialog/dialog.h"
+#include "platform/gdi/damage.h"
 #include "platform/gdi/gdi.h"
 #include "platform/loop/watcher.h"
 
@@ -48,18 +49,28 @@ class ReplayView final : public loop::Watcher {
     double real_ms() const;
 
   private:
+    // Boxes this close go to the canvas as one, and at most this many, as
+    // in play.
+    static constexpr int present_limit = 64;
+    static constexpr int present_near = 256;
+
     bool keep_going();
     void present();
+    void compose(gdi::Bitmap& frame);
 
     bool fast_;
     std::optional<double> start_ms_;
     double end_ms_ = 0;
     double presented_ms_ = -1e9;
     double yielded_ms_ = 0;
+    double woke_ms_ = 0;
+    int presents_ = 0;                  // since the page's count of busy time last had them
     loop::Picture* picture_ = nullptr;  // the run's, until ended()
     std::vector<loop::Question*> questions_;
-    gdi::Bitmap screen_;
+    gdi::Bitmap screen_;  // what the canvas shows
     std::vector<std::uint32_t> rgba_;
+    gdi::Damage changed_{1024};
+    bool dialogs_shown_ = false;
     dialog::DialogFonts fonts_;
     std::vector<Point> points_;
     std::string final_state_;

@@ -1,8 +1,10 @@
 #pragma once
-// The host in a web page: the shared message loop fed from the page's input,
-// sleeping between messages through Asyncify (so that a question's nested
-// loop waits as on the desktop), the picture on a canvas where it changed,
-// the question dialogs drawn over it, and the sounds through Web Audio.
+// The host in a web page: the shared message loop fed from the page's input
+// (keys, pads and touch controls, the last two as keys by the desktop's pad
+// rules), sleeping between messages through Asyncify (so that a question's
+// nested loop waits as on the desktop), the picture on a canvas where it
+// changed, the question dialogs drawn over it, and the sounds through Web
+// Audio.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,13 +17,17 @@
 #include "platform/gdi/damage.h"
 #include "platform/loop/clock.h"
 #include "platform/loop/loop_host.h"
+#include "platform/loop/pad_keys.h"
 #include "platform/web/page.h"
 
 namespace web {
 
 // The clocks and the input source are bases, so that they exist before the
 // loop that reads them.
-class WebHost final : private loop::RealClocks, private loop::Source, public loop::LoopHost {
+class WebHost final : private loop::RealClocks,
+                      private loop::Source,
+                      private loop::PadHost,
+                      public loop::LoopHost {
   public:
     // Boxes this close go to the canvas as one, and at most this many after
     // a paint, as on the desktop.
@@ -29,8 +35,13 @@ class WebHost final : private loop::RealClocks, private loop::Source, public loo
     static constexpr int present_near = 256;
     static constexpr int picture_boxes = 1024;
 
+    // The touch controls are one more pad, of this number.
+    static constexpr int touch_pad = -1;
+
     // `title_shown` says whether the program shows its title screen, where P
-    // does not pause; absent, nothing but a page out of sight pauses.
+    // does not pause and Start (a pad's, the touch controls', a tap on the
+    // field) begins a game rather than asks to leave; absent, nothing but a
+    // page out of sight pauses, and Start always asks.
     explicit WebHost(files::BuiltinFiles builtin, std::function<bool()> title_shown = {});
 
     bool register_window_class(const platform::WindowClass& window_class) override;
@@ -57,6 +68,16 @@ class WebHost final : private loop::RealClocks, private loop::Source, public loo
     void key_down(const PageEvent& event);
     void key_up(const PageEvent& event);
     void pointer(const PageEvent& event);
+    void pad_button(const PageEvent& event);
+    void pad_axis(const PageEvent& event);
+    void answer(const PageEvent& event);
+    void show_touch_question(const loop::Question* question);
+    bool keyboard_holds(std::uint32_t vk) const;
+
+    void pad_press(std::uint32_t vk) override { press_key(vk); }
+    void pad_repeat(std::uint32_t vk) override { repeat_key(vk); }
+    void pad_release(std::uint32_t vk) override;
+    loop::PadScene pad_scene() override;
     void show(std::span<const platform::Rect> changed);
     void show_focus_changes();
 
@@ -78,6 +99,9 @@ class WebHost final : private loop::RealClocks, private loop::Source, public loo
 
     // Keys down now, each as the virtual key it went down as.
     std::vector<std::pair<std::string, std::uint32_t>> down_keys_;
+    loop::PadKeyboard pads_{*this};
+    // The key a touch question button pressed, while it is held.
+    std::uint32_t answer_key_ = 0;
     // Since the loop last woke: for the page's count of its busy time.
     double woke_ms_ = 0;
     int paints_ = 0;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/base/vk.h"
+#include "platform/loop/pad_keys.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/sdl/pad_keys.h"
 #include "platform/sdl/pad_mappings.h"
 #include "platform/sdl/sdl_host.h"
 #include "tests/support/displayless_sdl.h"
@@ -283,7 +283,7 @@ TEST_F(PadTest, PadAndKeyboardHoldOneKey) {
 }
 
 // A held button repeats in the real loop: not before the delay, and no
-// faster than the rate (PadKeyboard's test below holds the exact rhythm).
+// faster than the rate (tests/loop/pad_keys_test.cpp holds the exact rhythm).
 TEST_F(PadTest, AHeldButtonRepeats) {
     using Clock = std::chrono::steady_clock;
     VirtualPad pad;
@@ -310,53 +310,6 @@ TEST_F(PadTest, AHeldButtonRepeats) {
     EXPECT_GE(at[1], 499) << "a repeat before the delay (to a clock's millisecond)";
     EXPECT_LE(long(at.size()) - 1, (held_ms - 500) / 33 + 1) << "faster than the rate";
     EXPECT_EQ(taken(), std::vector<std::uint32_t>{}) << "a repeat after the release";
-}
-
-// What the pads give, as the host sees it.
-class KeysOut final : public sdl::PadHost {
-  public:
-    void pad_press(std::uint32_t vk) override { seen.push_back("down " + std::to_string(vk)); }
-    void pad_repeat(std::uint32_t vk) override { seen.push_back("repeat " + std::to_string(vk)); }
-    void pad_release(std::uint32_t vk) override { seen.push_back("up " + std::to_string(vk)); }
-    sdl::PadScene pad_scene() override { return {}; }
-
-    std::vector<std::string> taken() { return std::exchange(seen, {}); }
-    std::vector<std::string> seen;
-};
-
-// As a keyboard's auto-repeat: the last key pressed repeats, after the
-// delay, then at the rate; late, it repeats once and keeps its rhythm.
-TEST(PadKeyboard, TheLastKeyPressedRepeatsInItsRhythm) {
-    using sdl::PadControl;
-    using V = std::vector<std::string>;
-    const std::string ctrl = std::to_string(vk::control);
-    const std::string right = std::to_string(vk::right);
-    KeysOut out;
-    sdl::PadKeyboard keys(out);
-    keys.press(7, PadControl::a, 1000);
-    EXPECT_EQ(out.taken(), V{"down " + ctrl});
-    struct Step {
-        std::uint64_t now;
-        bool repeats;
-    };
-    for (const Step step : {Step{1499, false}, Step{1500, true}, Step{1500, false},
-                            Step{1532, false}, Step{1533, true}, Step{1700, true},
-                            Step{1700, false}, Step{1730, false}, Step{1731, true}}) {
-        SCOPED_TRACE(step.now);
-        keys.repeat(step.now);
-        EXPECT_EQ(out.taken(), step.repeats ? V{"repeat " + ctrl} : V{});
-    }
-    keys.press(7, PadControl::dpad_right, 1740);
-    keys.press(7, PadControl::dpad_right, 1741);  // already down
-    keys.repeat(1764);
-    keys.repeat(2240);
-    keys.release(7, PadControl::a);  // not the one repeating
-    keys.repeat(2273);
-    keys.release(7, PadControl::dpad_right);
-    EXPECT_FALSE(keys.next_repeat());
-    keys.repeat(5000);
-    EXPECT_EQ(out.taken(), (V{"down " + right, "repeat " + right, "up " + ctrl, "repeat " + right,
-                              "up " + right}));
 }
 
 TEST(PadMappings, TheUserFileIsWhereXdgSays) {

@@ -233,7 +233,8 @@ test('the page draws the title as mirvanto-sim does, at the size of its area', a
 });
 
 test('keys start a game, fly, fire and open the quit question', async () => {
-    const {page, errors} = await openPage('?record');
+    // Hungarian, whatever the browser's languages: its keys answer with I and N.
+    const {page, errors} = await openPage('?record&lang=hu');
     await page.evaluate(() => {
         const play = MirvantoPage.play;
         window.played = [];
@@ -470,7 +471,7 @@ test('a file dropped onto a running replay stops it and replays instead', async 
 async function stillPlays(page) {
     const script = 'desktop 320 240\nstart\nadvance 500\n';
     await dropText(page, 'after.rec', script);
-    await page.waitForFunction(() => /^exit 0/.test(document.getElementById('status').textContent),
+    await page.waitForFunction(() => /exit 0/.test(document.getElementById('status').textContent),
                                {timeout: 10000});
     const state = await page.evaluate(() => document.getElementById('state').textContent.trim());
     assert.equal(state, simulate(script, 'state').trim());
@@ -493,7 +494,7 @@ const hostile = [
     {name: 'a name that is not beside the page', query: '?replay=../index.html',
      state: /replay: '\.\.\/index\.html' is not a file name beside the page/, status: /^$/},
     {name: 'a recording that stops while its game runs', text: 'desktop 320 240\nstart\nadvance 1500\n',
-     state: /"running":true,"exit_code":null/, status: /^exit 0/, likeSim: true},
+     state: /"running":true,"exit_code":null/, status: /exit 0/, likeSim: true},
     {name: 'a file larger than a recording may be', file: {size: 1073741825, fail: false},
      state: /replay: huge\.rec: 1073741825 bytes, more than the 1073741824 a recording may have: not read/,
      status: /Not replayed/},
@@ -623,7 +624,7 @@ test('a game played is kept: after a reload it is listed, downloads and replays 
     await page.click('#kept-list .kept-replay');
     const shown = await replayed(page);
     assert.equal(shown.state.trim(), JSON.stringify(last));
-    assert.match(shown.status, /^exit 0/);
+    assert.match(shown.status, /exit 0/);
     assert.equal(asked.length, 1);
     assert.equal((await keptRows(page)).length, 1);
     assert.deepEqual(errors, []);

@@ -1,7 +1,9 @@
 #!/bin/sh
 # The page in a real browser: Debian's chromium, driven by puppeteer-core
 # (installed from tests/web/package-lock.json into BUILD/web-test; it fetches
-# no browser), against the page in BUILD/web and mirvanto-sim in BUILD.
+# no browser), against the page in BUILD/web and mirvanto-sim in BUILD: the
+# page's replays and costs (page_test.js), then the page as a player meets it
+# (play_test.js).
 #
 #   tests/web/run.sh [BUILD [SCRIPT.js] [NODE-OPTION...]]
 #
@@ -12,7 +14,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 [ $# -gt 0 ] && shift
-script=$here/page_test.js
+script=
 case ${1:-} in
 *.js)
     script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -30,5 +32,10 @@ if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" 2>/dev/null |
     cp "$here/package.json" "$here/package-lock.json" "$modules/"
     (cd "$modules" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-MIRVANTO_BUILD=$build MIRVANTO_GOLDEN=$here/../golden MIRVANTO_SOURCE=$here/../.. \
-    NODE_PATH=$modules/node_modules exec node "$@" "$script"
+export MIRVANTO_BUILD=$build MIRVANTO_GOLDEN=$here/../golden MIRVANTO_SOURCE=$here/../.. \
+    NODE_PATH=$modules/node_modules
+if [ -n "$script" ]; then
+    exec node "$@" "$script"
+fi
+node "$@" "$here/page_test.js"
+exec node "$@" "$here/play_test.js"

@@ -1,12 +1,19 @@
-#include "platform/sdl/pad_keys.h"
+#include "platform/loop/pad_keys.h"
 
 #include <algorithm>
 
 #include "platform/base/vk.h"
 
-namespace sdl {
+namespace loop {
 
 namespace vk = platform::vk;
+
+PadScene pad_scene(const std::vector<Question*>& questions, bool title) {
+    if (!questions.empty()) {
+        return {.question = true, .no_key = questions.back()->label(Question::Button::no).key};
+    }
+    return {.title = title};
+}
 
 std::uint32_t pad_key(PadControl control, PadScene scene) {
     switch (control) {
@@ -73,6 +80,33 @@ void PadKeyboard::release(int pad, PadControl control) {
     }
 }
 
+void PadKeyboard::set(int pad, PadControl control, bool down, std::uint64_t now_ms) {
+    if (down) {
+        press(pad, control, now_ms);
+    } else {
+        release(pad, control);
+    }
+}
+
+void PadKeyboard::axis(int pad, PadAxis axis, int value, std::uint64_t now_ms) {
+    auto direction = [&](PadControl control, int towards) {
+        set(pad, control, past_dead_zone(down(pad, control), towards), now_ms);
+    };
+    switch (axis) {
+        case PadAxis::stick_x:
+            direction(PadControl::stick_right, value);
+            direction(PadControl::stick_left, -value);
+            break;
+        case PadAxis::stick_y:
+            direction(PadControl::stick_down, value);
+            direction(PadControl::stick_up, -value);
+            break;
+        case PadAxis::trigger:
+            direction(PadControl::trigger, value);
+            break;
+    }
+}
+
 void PadKeyboard::release_pad(int pad) {
     std::vector<PadControl> controls;
     for (const Held& h : held_) {
@@ -117,4 +151,4 @@ void PadKeyboard::repeat(std::uint64_t now_ms) {
     host_.pad_repeat(repeat_->vk);
 }
 
-}  // namespace sdl
+}  // namespace loop

@@ -2,13 +2,17 @@
 // What a gamepad's controls mean, as keys, and the one keyboard that every
 // pad together makes of them: a key is held while any control of any pad
 // holds it, and the last key a pad pressed repeats as a keyboard's
-// auto-repeat does. Nothing here knows SDL: a pad is a number.
+// auto-repeat does. Every host with pads (SDL's game controllers, the
+// page's Gamepad API) turns them into keys here: a pad is a number, its
+// controls are named as below, and its sticks and trigger are SDL's scale.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-namespace sdl {
+#include "platform/loop/question.h"
+
+namespace loop {
 
 enum class PadControl : std::uint8_t {
     dpad_up,
@@ -26,12 +30,20 @@ enum class PadControl : std::uint8_t {
     trigger,  // the right one
 };
 
+// A stick's axis, or the trigger, as a number from -32768 to 32767 (the
+// trigger from 0): down and right are positive.
+enum class PadAxis : std::uint8_t { stick_x, stick_y, trigger };
+
 // Where a pad's keys go now, which decides what some of its controls give.
 struct PadScene {
     bool question = false;     // a question is open: its buttons take the keys
     std::uint32_t no_key = 0;  // the key of its No button, in the player's words
     bool title = false;        // the program shows its title screen
 };
+
+// The scene of a loop with these questions open (the innermost last),
+// `title` while the program shows its title screen.
+PadScene pad_scene(const std::vector<Question*>& questions, bool title);
 
 // The key that a control gives as it goes down; 0 for none.
 std::uint32_t pad_key(PadControl control, PadScene scene);
@@ -66,6 +78,9 @@ class PadKeyboard {
     // A control went down or up; one already so changes nothing.
     void press(int pad, PadControl control, std::uint64_t now_ms);
     void release(int pad, PadControl control);
+    void set(int pad, PadControl control, bool down, std::uint64_t now_ms);
+    // An axis moved: each of its directions goes down or up past the dead zone.
+    void axis(int pad, PadAxis axis, int value, std::uint64_t now_ms);
     // A pad went away: what it held is let go.
     void release_pad(int pad);
     // The window lost the keyboard, and the host let go of every key: the
@@ -98,4 +113,4 @@ class PadKeyboard {
     std::optional<Repeat> repeat_;
 };
 
-}  // namespace sdl
+}  // namespace loop
