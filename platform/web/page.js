@@ -235,8 +235,8 @@ var MirvantoWords = {
             replayed: 'The replay has ended: {0}',
             badRecording: 'The recording does not replay: {0}',
             notReplayed: 'Not replayed: {0}',
-            failed: 'The game has stopped: {0}',
-            memory: 'The game has run out of memory.',
+            stopped: 'The program stopped ({0}).',
+            pageMemory: 'The page ran out of memory ({0}).',
             notLoaded: 'The game could not be loaded: {0}',
             noWasm: 'This browser cannot run the game (it has no WebAssembly).',
         },
@@ -259,8 +259,8 @@ var MirvantoWords = {
             replayed: 'A visszajátszás véget ért: {0}',
             badRecording: 'A felvétel nem játszható vissza: {0}',
             notReplayed: 'Nincs visszajátszás: {0}',
-            failed: 'A játék leállt: {0}',
-            memory: 'A játéknak elfogyott a memóriája.',
+            stopped: 'A program leállt ({0}).',
+            pageMemory: 'A lapnak elfogyott a memóriája ({0}).',
             notLoaded: 'A játék nem tölthető be: {0}',
             noWasm: 'Ez a böngésző nem tudja futtatni a játékot (nincs WebAssembly).',
         },
@@ -343,10 +343,10 @@ var MirvantoBar = {
         // What the browser's runtime says to a developer is not the player's.
         var text = String(what && what.message || what || '')
             .replace(/ *Build with -s ASSERTIONS=1 for more info\.?/, '');
-        var memory = /memory|OOM|enlarge/i.test(text);
         MirvantoPage.running = false;
         document.body.classList.remove('playing');
-        MirvantoBar.status(memory ? 'memory' : 'failed', text);
+        // Said once, with a way back to a fresh page: the program cannot go on.
+        MirvantoRecordings.ended(text);
         document.getElementById('status').classList.add('error');
     },
 
@@ -688,7 +688,7 @@ var MirvantoTouch = {
         window.addEventListener('gamepadconnected', MirvantoPads.start);
         window.addEventListener('gamepaddisconnected', MirvantoPads.start);
         MirvantoPads.start();
-        if (!MirvantoPage.canvas) {
+        if (!MirvantoPage.canvas && !MirvantoRecordings.unserved) {
             MirvantoBar.status('loading');
         }
     }

@@ -131,16 +131,14 @@ var MirvantoRecordings = {
             return;
         }
         MirvantoRecordings.stopped = true;
-        var memory = /memory|OOM|alloc/i.test(String(what));
+        var memory = /memory|OOM|alloc|enlarge/i.test(String(what));
         var status = document.getElementById('status');
-        status.textContent = (memory ? 'A lapnak elfogyott a memóriája. The page ran out of memory'
-                                     : 'A program leállt. The program stopped') +
-            ' (' + String(what).slice(0, 200) + '). ';
+        status.textContent =
+            MirvantoWords.say(memory ? 'pageMemory' : 'stopped', String(what).slice(0, 200)) + ' ';
         var again = document.createElement('a');
         again.id = 'stopped-again';
         again.href = window.location.pathname;
-        again.textContent = 'Új játék / Play again';
-        again.style.color = '#9cf';
+        again.textContent = MirvantoWords.say('playAgain');
         status.appendChild(again);
         MirvantoRecordings.activity = 'idle';
         // The game so far stays among the kept ones.
@@ -165,14 +163,3 @@ if (MirvantoRecordings.unserved) {
             '"python3 -m http.server 8000" and open http://localhost:8000/';
     })();
 }
-Module['onAbort'] = MirvantoRecordings.ended;
-window.addEventListener('error', function (event) {
-    if (/Aborted|RuntimeError|out of memory/i.test(String(event.message))) {
-        MirvantoRecordings.ended(event.message);
-    }
-});
-window.addEventListener('unhandledrejection', function (event) {
-    if (/Aborted|RuntimeError|out of memory/i.test(String(event.reason))) {
-        MirvantoRecordings.ended(event.reason);
-    }
-});

@@ -482,15 +482,15 @@ async function stillPlays(page) {
 const hostile = [
     {name: 'a desktop no page can hold', text: 'desktop 16384 16384\nstart\nadvance 100\n',
      state: /line 1: desktop 16384 x 16384: more than this replay can hold \(at most 16777216 pixels\)/,
-     status: /^exit 2/},
+     status: /exit 2/},
     {name: 'a desktop larger than the page holds', text: 'desktop 12000 12000\nstart\n',
-     state: /line 1: desktop 12000 x 12000: more than this replay can hold/, status: /^exit 2/},
+     state: /line 1: desktop 12000 x 12000: more than this replay can hold/, status: /exit 2/},
     {name: 'a NUL byte in a comment', text: 'desktop 320 240\nstart\n# \0\nadvance 100\n',
-     state: /line 3: byte \\x00 is not text: this is no script/, status: /^exit 2/},
+     state: /line 3: byte \\x00 is not text: this is no script/, status: /exit 2/},
     {name: 'a byte that is not text', text: 'desktop 320 240\nstart\x1b\n',
-     state: /line 2: byte \\x1b is not text/, status: /^exit 2/},
+     state: /line 2: byte \\x1b is not text/, status: /exit 2/},
     {name: 'the program itself, by ?replay=', query: '?replay=mirvanto.wasm&fast',
-     state: /line 1: byte \\x00 is not text: this is no script/, status: /^exit 2/},
+     state: /line 1: byte \\x00 is not text: this is no script/, status: /exit 2/},
     {name: 'a name that is not beside the page', query: '?replay=../index.html',
      state: /replay: '\.\.\/index\.html' is not a file name beside the page/, status: /^$/},
     {name: 'a recording that stops while its game runs', text: 'desktop 320 240\nstart\nadvance 1500\n',
@@ -578,7 +578,8 @@ function keptRows(page) {
 // mirvanto-sim replays to the same end and frame, and replayed from the list.
 test('a game played is kept: after a reload it is listed, downloads and replays exactly', async () => {
     const context = await browser.createBrowserContext();
-    const {page, errors, asked} = await openPage('', 1280, 720, {context});
+    // Hungarian, whatever the browser's languages: I answers the question.
+    const {page, errors, asked} = await openPage('?lang=hu', 1280, 720, {context});
     await sleep(300);
     for (const [name, ms] of [['Space', 300], ['ArrowUp', 500], ['Control', 200],
                               ['ArrowLeft', 300], ['Escape', 300], ['KeyI', 0]]) {
@@ -749,7 +750,8 @@ test('a minute of play at 1920 x 1080 costs at most 2 ms of the main thread a fr
 // the time as a wait, and back in sight "paused" shows over the picture (not
 // in the game's frame) until a key, which only resumes.
 test('a page out of sight for 10 s holds the game, and replays exactly', async () => {
-    const {page, errors} = await openPage('?record', 1280, 720);
+    // Hungarian, whatever the browser's languages: I answers the question.
+    const {page, errors} = await openPage('?record&lang=hu', 1280, 720);
     const visibility = (state) => page.evaluate((state) => {
         Object.defineProperty(document, 'visibilityState', {value: state, configurable: true});
         document.dispatchEvent(new Event('visibilitychange'));
