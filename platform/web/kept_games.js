@@ -185,7 +185,7 @@ var MirvantoKept = {
         }
     },
 
-    // The page's part: a button that opens the list, clear of the field.
+    // The page's part: a button that opens the list.
     build: function () {
         var box = document.createElement('section');
         box.id = 'kept';
@@ -210,9 +210,17 @@ var MirvantoKept = {
             '#kept button:focus-visible, #kept input:focus-visible, #kept a:focus-visible' +
             ' { outline: 2px solid #ff0; }' +
             '#kept-panel { padding: 4px 8px; } #kept a { color: #9cf; }' +
-            '#kept td, #kept th { padding: 1px 6px; text-align: left; }';
+            '#kept td, #kept th { padding: 1px 6px; text-align: left; }' +
+            '#bar #kept { position: static; background: none; max-height: 60vh; }';
         document.head.appendChild(style);
-        document.body.appendChild(box);
+        // Among the page's own controls where it has them, which make way
+        // for the field's HUD while a game runs.
+        var bar = document.getElementById('bar');
+        if (bar) {
+            bar.insertBefore(box, document.getElementById('status'));
+        } else {
+            document.body.appendChild(box);
+        }
         var open = document.getElementById('kept-open');
         open.addEventListener('click', function () {
             var panel = document.getElementById('kept-panel');
