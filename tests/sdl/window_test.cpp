@@ -611,13 +611,29 @@ TEST_F(RecordedGame, PausesInPlayAndReplaysThePauseExactly) {
 
     // The pause is the loop's lost time: the game's frame there, written by
     // the replay, is what the window showed under the notice.
+    // It may come as several waits in a row: anything the window system
+    // sends meanwhile (a screenshot's) wakes the loop, which writes down the
+    // time lost so far.
     const std::string script = read_recording();
     std::size_t wait = std::string::npos;
-    for (std::size_t at = script.find("\nwait ");
-         at != std::string::npos && wait == std::string::npos;
-         at = script.find("\nwait ", at + 1)) {
-        if (std::stoi(script.substr(at + 6)) >= 9500) {
-            wait = at;
+    std::size_t run_start = std::string::npos;
+    int run_ms = 0;
+    for (std::size_t at = script.find('\n'); at != std::string::npos && wait == std::string::npos;
+         at = script.find('\n', at + 1)) {
+        if (script.compare(at + 1, 1, "#") == 0) {
+            continue;
+        }
+        if (script.compare(at + 1, 5, "wait ") != 0) {
+            run_start = std::string::npos;
+            continue;
+        }
+        if (run_start == std::string::npos) {
+            run_start = at;
+            run_ms = 0;
+        }
+        run_ms += std::stoi(script.substr(at + 6));
+        if (run_ms >= 9500) {
+            wait = run_start;
         }
     }
     ASSERT_NE(wait, std::string::npos) << script;

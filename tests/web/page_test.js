@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const {dropText, launch} = require('./browser.js');
 
 const build = process.env.MIRVANTO_BUILD;
 const golden = process.env.MIRVANTO_GOLDEN;
@@ -21,21 +21,6 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'mirvanto-web-'));
 // Screenshots of the page's states, for a developer to look at.
 const shots = path.join(build, 'web-test', 'screenshots');
 fs.mkdirSync(shots, {recursive: true});
-
-function findChromium() {
-    if (process.env.CHROMIUM) {
-        return process.env.CHROMIUM;
-    }
-    for (const dir of (process.env.PATH || '').split(':')) {
-        for (const name of ['chromium', 'chromium-browser']) {
-            const file = path.join(dir, name);
-            if (fs.existsSync(file)) {
-                return file;
-            }
-        }
-    }
-    throw new Error('no chromium on PATH: install Debian\'s chromium or set CHROMIUM');
-}
 
 // The page (BUILD/web, or `folder`) and the golden recordings, from one
 // folder, on this machine only; each file as its .br or .gz where the
@@ -148,14 +133,7 @@ let origin;
 test.before(async () => {
     server = await serve();
     origin = 'http://127.0.0.1:' + server.address().port;
-    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                  '--disable-background-networking', '--disable-component-update',
-                  '--disable-sync', '--user-data-dir=' + path.join(scratch, 'profile'),
-                  '--autoplay-policy=no-user-gesture-required'];
-    if (process.getuid?.() === 0) {
-        args.push('--no-sandbox');
-    }
-    browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+    browser = await launch(path.join(scratch, 'profile'));
 });
 
 test.after(async () => {
@@ -415,15 +393,6 @@ test('a differing expect is shown with the state', async () => {
     assert.match(shown.status, /exit 1/);
     await page.close();
 });
-
-async function dropText(page, name, text) {
-    await page.evaluate((name, text) => {
-        const data = new DataTransfer();
-        data.items.add(new File([text], name, {type: 'text/plain'}));
-        window.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true,
-                                                    cancelable: true}));
-    }, name, text);
-}
 
 test('a recording dropped onto the playing page replays there, once asked', async () => {
     const {page, errors, asked} = await openPage('?fast');
