@@ -33,8 +33,7 @@ var MirvantoKept = {
     games: async function (mode, act) {
         var db = await MirvantoKept.open();
         if (!db) {
-            MirvantoKept.say('This browser keeps no games for this page (it has no IndexedDB ' +
-                             'for it).');
+            MirvantoKept.say(MirvantoWords.say('noKeeping'));
             return null;
         }
         return new Promise(function (resolve, reject) {
@@ -169,11 +168,11 @@ var MirvantoKept = {
         var link = document.createElement('a');
         link.href = address;
         link.id = 'kept-share';
-        link.textContent = 'A link to this game (' + address.length + ' characters)';
+        link.textContent = MirvantoWords.say('linkTo', address.length);
         out.appendChild(link);
         if (navigator.clipboard) {
             navigator.clipboard.writeText(address).then(function () {
-                out.appendChild(document.createTextNode(': copied'));
+                out.appendChild(document.createTextNode(MirvantoWords.say('copied')));
             }, function () {});
         }
     },
@@ -190,16 +189,16 @@ var MirvantoKept = {
         var box = document.createElement('section');
         box.id = 'kept';
         box.innerHTML =
-            '<button type="button" id="kept-open" aria-expanded="false">Games</button>' +
+            '<button type="button" id="kept-open" aria-expanded="false"></button>' +
             '<div id="kept-panel" hidden>' +
             '<p id="kept-note"></p>' +
-            '<label>Replay a recording file: <input type="file" id="kept-file" ' +
+            '<label><span data-words="replayFile"></span> <input type="file" id="kept-file" ' +
             'accept=".rec,text/plain"></label>' +
-            '<table id="kept-list"><thead><tr><th>Began</th><th>Length</th><th>Best</th>' +
+            '<table id="kept-list"><thead><tr><th data-words="began"></th>' +
+            '<th data-words="length"></th><th data-words="best"></th>' +
             '<th></th></tr></thead><tbody></tbody></table>' +
             '<p id="kept-link"></p>' +
-            '<p>A link carries the game itself, up to ' + MirvantoShare.maxLink +
-            ' characters.</p></div>';
+            '<p id="kept-limit"></p></div>';
         var style = document.createElement('style');
         style.textContent =
             '#kept { position: fixed; top: 0; right: 0; max-width: 100%; max-height: 100%;' +
@@ -241,13 +240,12 @@ var MirvantoKept = {
     // Kept games are the browser's to clear unless it grants persistence.
     persist: function () {
         if (!navigator.storage || !navigator.storage.persist) {
-            MirvantoKept.say('This browser may clear the kept games when it needs the room.');
+            MirvantoKept.say(MirvantoWords.say('mayClear'));
             return;
         }
         navigator.storage.persist().then(function (granted) {
             if (!granted) {
-                MirvantoKept.say('The browser did not grant lasting storage: it may clear the ' +
-                                 'kept games when it needs the room.');
+                MirvantoKept.say(MirvantoWords.say('notGranted'));
             }
         });
     },
@@ -257,8 +255,13 @@ var MirvantoKept = {
         if (!body) {
             return;
         }
+        document.querySelectorAll('#kept [data-words]').forEach(function (named) {
+            named.textContent = MirvantoWords.say(named.dataset.words);
+        });
+        document.getElementById('kept-limit').textContent =
+            MirvantoWords.say('linkLimit', MirvantoShare.maxLink);
         var all = await MirvantoKept.list();
-        document.getElementById('kept-open').textContent = 'Games (' + all.length + ')';
+        document.getElementById('kept-open').textContent = MirvantoWords.say('games', all.length);
         body.textContent = '';
         all.forEach(function (game) {
             var row = body.insertRow();
@@ -267,21 +270,21 @@ var MirvantoKept = {
             row.insertCell().textContent = MirvantoKept.clock(game.lengthMs);
             row.insertCell().textContent = game.best === null ? '?' : String(game.best);
             var actions = row.insertCell();
-            var button = function (label, act) {
+            var button = function (what, act) {
                 var b = document.createElement('button');
                 b.type = 'button';
-                b.textContent = label;
-                b.className = 'kept-' + label.toLowerCase();
+                b.textContent = MirvantoWords.say(what);
+                b.className = 'kept-' + what;
                 b.addEventListener('click', act);
                 actions.appendChild(b);
             };
-            button('Replay', function () {
+            button('replay', function () {
                 MirvantoRecordings.replay({name: MirvantoKept.fileName(game),
                                            bytes: new TextEncoder().encode(game.text)});
             });
-            button('Download', function () { MirvantoKept.download(game); });
-            button('Share', function () { MirvantoKept.share(game); });
-            button('Delete', function () { MirvantoKept.remove(game.id); });
+            button('download', function () { MirvantoKept.download(game); });
+            button('share', function () { MirvantoKept.share(game); });
+            button('delete', function () { MirvantoKept.remove(game.id); });
         });
     },
 };

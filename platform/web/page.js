@@ -235,6 +235,22 @@ var MirvantoWords = {
             replayed: 'The replay has ended: {0}',
             badRecording: 'The recording does not replay: {0}',
             notReplayed: 'Not replayed: {0}',
+            games: 'Games ({0})',
+            replayFile: 'Replay a recording file:',
+            began: 'Began',
+            length: 'Length',
+            best: 'Best',
+            replay: 'Replay',
+            download: 'Download',
+            share: 'Share',
+            delete: 'Delete',
+            linkLimit: 'A link carries the game itself, up to {0} characters.',
+            linkTo: 'A link to this game ({0} characters)',
+            copied: ': copied',
+            noKeeping: 'This browser keeps no games for this page (it has no IndexedDB for it).',
+            mayClear: 'This browser may clear the kept games when it needs the room.',
+            notGranted: 'The browser did not grant lasting storage: it may clear the kept ' +
+                        'games when it needs the room.',
             stopped: 'The program stopped ({0}).',
             pageMemory: 'The page ran out of memory ({0}).',
             notLoaded: 'The game could not be loaded: {0}',
@@ -259,6 +275,22 @@ var MirvantoWords = {
             replayed: 'A visszajátszás véget ért: {0}',
             badRecording: 'A felvétel nem játszható vissza: {0}',
             notReplayed: 'Nincs visszajátszás: {0}',
+            games: 'Játékok ({0})',
+            replayFile: 'Felvétel visszajátszása fájlból:',
+            began: 'Kezdete',
+            length: 'Hossza',
+            best: 'Legjobb',
+            replay: 'Visszajátszás',
+            download: 'Letöltés',
+            share: 'Megosztás',
+            delete: 'Törlés',
+            linkLimit: 'A hivatkozás magát a játékot viszi, legfeljebb {0} karakterben.',
+            linkTo: 'Hivatkozás erre a játékra ({0} karakter)',
+            copied: ': másolva',
+            noKeeping: 'Ez a böngésző nem őriz játékot ennek a lapnak (nincs hozzá IndexedDB).',
+            mayClear: 'Ez a böngésző törölheti az őrzött játékokat, ha helyre van szüksége.',
+            notGranted: 'A böngésző nem adott tartós tárhelyet: törölheti az őrzött játékokat, ' +
+                        'ha helyre van szüksége.',
             stopped: 'A program leállt ({0}).',
             pageMemory: 'A lapnak elfogyott a memóriája ({0}).',
             notLoaded: 'A játék nem tölthető be: {0}',
@@ -298,6 +330,10 @@ var MirvantoWords = {
         var named = document.querySelectorAll('[data-words]');
         for (var i = 0; i < named.length; ++i) {
             named[i].textContent = MirvantoWords.say(named[i].dataset.words);
+        }
+        // The kept games' list, whose rows are made anew in the page's words.
+        if (typeof MirvantoKept !== 'undefined') {
+            MirvantoKept.show();
         }
         var link = document.getElementById('recording');
         if (link) {
